@@ -1,0 +1,77 @@
+// Asks for an amount, and shows it with the tax owed on it by brackets.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "formato.h"
+#include "lettura.h"
+#include "scaglioni.h"
+
+namespace {
+
+const char* const PROMPT = "Importo: ";
+const char* const ETICHETTA_IMPONIBILE = "Imponibile = ";
+const char* const ETICHETTA_IMPOSTA = "Imposta = ";
+
+const char* const ERRORE_SCRITTURA = "Errore: impossibile scrivere l'output\n";
+
+// The one line shown on standard error for each way reading can fail.
+const char* messaggio(Esito esito)
+{
+    switch (esito) {
+    case Esito::nessun_importo:
+        return "Errore: nessun importo\n";
+    case Esito::non_valido:
+        return "Errore: importo non valido\n";
+    case Esito::fuori_intervallo:
+        return "Errore: importo fuori intervallo\n";
+    case Esito::errore_lettura:
+    case Esito::valore:
+        break;
+    }
+    return "Errore: impossibile leggere l'importo\n";
+}
+
+// Shows testo on standard error; gives the exit status of a failed run.
+int fallisci(const char* testo)
+{
+    std::fputs(testo, stderr);
+    return EXIT_FAILURE;
+}
+
+// Writes n characters to standard output and flushes them; false if they did not get out.
+bool scrivi(const char* testo, std::size_t n)
+{
+    return std::fwrite(testo, 1, n, stdout) == n && std::fflush(stdout) == 0;
+}
+
+// Writes a result line, the label then the number; false if it did not get out.
+bool scrivi_riga(const char* etichetta, float numero)
+{
+    char riga[DIM_NUMERO + 32];
+    const std::size_t n = std::strlen(etichetta);
+    std::memcpy(riga, etichetta, n);
+    char* fine = formatta(riga + n, numero, cifre_esponente());
+    *fine++ = '\n';
+    return scrivi(riga, static_cast<std::size_t>(fine - riga));
+}
+
+} // namespace
+
+int main()
+{
+    // The prompt must be on screen before the program waits for the amount.
+    if (!scrivi(PROMPT, std::strlen(PROMPT)))
+        return fallisci(ERRORE_SCRITTURA);
+
+    const Lettura letta = leggi_importo(stdin);
+    if (letta.esito != Esito::valore)
+        return fallisci(messaggio(letta.esito));
+    const float impo = letta.valore;
+
+    const float tassa = calcola_tassa(impo);
+
+    if (!scrivi_riga(ETICHETTA_IMPONIBILE, impo) || !scrivi_riga(ETICHETTA_IMPOSTA, tassa))
+        return fallisci(ERRORE_SCRITTURA);
+    return EXIT_SUCCESS;
+}

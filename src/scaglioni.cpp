@@ -1,0 +1,22 @@
+#include "scaglioni.h"
+
+// Intermediates are kept wider than float so that the tax is rounded to float once, when
+// stored; a float intermediate or a rate stored as 0.07 changes the last bit of many results.
+using esteso = long double;
+
+// Tax owed on impo, each rate applied only to its own slice; defined for every value.
+float calcola_tassa(float impo)
+{
+    float tassa;
+    if (impo <= SCA1) {
+        tassa = static_cast<float>(esteso{impo} * AL1 / 100);
+    } else if (impo <= SCA2) {
+        tassa = static_cast<float>(esteso{SCA1} * AL1 / 100);
+        tassa = static_cast<float>((esteso{impo} - SCA1) * AL2 / 100 + tassa);
+    } else {
+        tassa = static_cast<float>(esteso{SCA1} * AL1 / 100);
+        tassa = static_cast<float>(tassa + (esteso{SCA2} - SCA1) * AL2 / 100);
+        tassa = static_cast<float>((esteso{impo} - SCA2) * AL3 / 100 + tassa);
+    }
+    return tassa;
+}
