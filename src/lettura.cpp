@@ -24,6 +24,10 @@ constexpr std::uint64_t OTTO_SEI = 0x0606060606060606ULL;
 // One read from the stream; large enough to keep system calls rare on long input.
 constexpr int DIM_BLOCCO = 1 << 16;
 
+// Characters read one at a time before reading turns to whole blocks: more than any amount
+// a person types.
+constexpr int PRIMI_A_UNO = 4096;
+
 bool spazio(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -288,10 +292,22 @@ std::size_t lunghezza_letta(std::FILE* ingresso)
 // buffer); the stream is left past the line that holds the end of the number.
 Lettura leggi_importo(std::FILE* ingresso)
 {
-    // fgets rather than a character at a time: it hands over a whole block in one call,
-    // yet returns at a line end, so an interactive user is answered at once.
     std::setvbuf(ingresso, memoria_stream, _IOFBF, sizeof memoria_stream);
     Scansione s = nuova_scansione();
+
+    // The first characters one at a time: the number ends at the first character that does
+    // not fit, so "20000 " is answered at once even if no line end follows.
+    for (int i = 0; i < PRIMI_A_UNO; ++i) {
+        const int c = std::getc(ingresso);
+        if (c == EOF)
+            return std::ferror(ingresso) ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
+        const char carattere = static_cast<char>(c);
+        if (scansiona(s, &carattere, &carattere + 1) == &carattere)
+            return converti(s);
+    }
+
+    // Past them, whole blocks: fgets hands over a block in one call, yet returns at a line
+    // end, so a long input costs little more than copying it.
     for (;;) {
         if (std::fgets(blocco.data(), DIM_BLOCCO, ingresso) == nullptr)
             return std::ferror(ingresso) ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Black-box tests: runs the built program through real pipes and compares what it writes.
+
+Usage: scatola_nera.py [--wine WINE64] PROGRAM
+
+With --wine the program is a Windows build run under that Wine loader: line ends are then
+CRLF, and the cases that need Linux devices or descriptors are skipped.
+"""
+import argparse
+import os
+import select
+import subprocess
+import sys
+import time
+
+PROMPT = "Importo: "
+NESSUNO = "Errore: nessun importo\n"
+NON_VALIDO = "Errore: importo non valido\n"
+FUORI = "Errore: importo fuori intervallo\n"
+LETTURA = "Errore: impossibile leggere l'importo\n"
+SCRITTURA = "Errore: impossibile scrivere l'output\n"
+
+
+def ok(impo, tassa):
+    return "Imponibile = %s\nImposta = %s\n" % (impo, tassa)
+
+
+# (standard input, environment) -> (standard output after the prompt, standard error, status)
+CASI = [
+    (b"20000\n", {}, ok("20000", "1350"), "", 0),
+    (b"5000.00\n", {}, ok("5000", "250"), "", 0),
+    (b"15000\n", {}, ok("15000", "950"), "", 0),
+    (b"15001\n", {}, ok("15001", "950.08"), "", 0),
+    (b"12.5\n", {}, ok("12.5", "0.625"), "", 0),
+    (b"1e5\n", {}, ok("100000", "7750"), "", 0),
+    (b"123456.78\n", {}, ok("123457", "9626.54"), "", 0),
+    (b"999999\n", {}, ok("999999", "79749.9"), "", 0),
+    (b"1000000\n", {}, ok("1e+006", "79750"), "", 0),
+    (b"0.00001\n", {}, ok("1e-005", "5e-007"), "", 0),
+    (b"-1000\n", {}, ok("-1000", "-50"), "", 0),
+    (b"1234,56\n", {}, ok("1234", "61.7"), "", 0),
+    (b"12abc\n", {}, ok("12", "0.6"), "", 0),
+    (b"3.4028235e38\n", {}, ok("3.40282e+038", "2.72226e+037"), "", 0),
+    (b"-3.4028235e38\n", {}, ok("-3.40282e+038", "-1.70141e+037"), "", 0),
+    (b"-0\n", {}, ok("-0", "-0"), "", 0),
+    (b"1e-50\n", {}, ok("0", "0"), "", 0),
+    (b"-1e-50\n", {}, ok("-0", "-0"), "", 0),
+    (b"1e-40\n", {}, ok("9.99995e-041", "4.99983e-042"), "", 0),
+    (b"\n\n  \t\n\r\n20000\n", {}, ok("20000", "1350"), "", 0),
+    (b"20000", {}, ok("20000", "1350"), "", 0),
+    (b"7\r\n", {}, ok("7", "0.35"), "", 0),
+    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": "2"}, ok("1e+06", "79750"), "", 0),
+    (b"0.00001\n", {"PRINTF_EXPONENT_DIGITS": "0"}, ok("1e-05", "5e-07"), "", 0),
+    (b"1e40\n", {}, "", FUORI, 1),
+    (b"-1e40\n", {}, "", FUORI, 1),
+    (b"340282356779733661637539395458142568448\n", {}, "", FUORI, 1),
+    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": "10"}, ok("1e+06", "79750"), "", 0),
+    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": "2x"}, ok("1e+06", "79750"), "", 0),
+    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": ""}, ok("1e+006", "79750"), "", 0),
+    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": "-1"}, ok("1e+006", "79750"), "", 0),
+    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": " 2"}, ok("1e+006", "79750"), "", 0),
+    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": "3"}, ok("1e+006", "79750"), "", 0),
+    (b"", {}, "", NESSUNO, 1),
+    (b" \n\n\t \n", {}, "", NESSUNO, 1),
+    (b"abc\n", {}, "", NON_VALIDO, 1),
+    (b"-\n", {}, "", NON_VALIDO, 1),
+    (b".\n", {}, "", NON_VALIDO, 1),
+    (b"1.5e\n", {}, "", NON_VALIDO, 1),
+    (b"1e+x\n", {}, "", NON_VALIDO, 1),
+    (b"\0", {}, "", NON_VALIDO, 1),
+    (b" " * 10000 + b"\0", {}, "", NON_VALIDO, 1),
+    (b" " * 10000, {}, "", NESSUNO, 1),
+    (b"\n" * 100000 + b"20000\n", {}, ok("20000", "1350"), "", 0),
+    (b"1." + b"0" * (8 << 20) + b"\n", {}, ok("1", "0.05"), "", 0),
+    (b"0." + b"0" * (4 << 20) + b"1e4194305\n", {}, ok("1", "0.05"), "", 0),
+    (b"1" + b"0" * (4 << 20) + b"\n", {}, "", FUORI, 1),
+]
+
+
+class Esecutore:
+    def __init__(self, programma, wine):
+        self.wine = wine
+        self.comando = [wine, programma] if wine else [programma]
+        self.a_capo = "\r\n" if wine else "\n"
+        self.falliti = 0
+        self.passati = 0
+
+    def ambiente(self, extra):
+        env = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
+        if self.wine:
+            env["WINEDEBUG"] = "-all"
+        env.update(extra)
+        return env
+
+    def attesi(self, testo):
+        return testo.replace("\n", self.a_capo)
+
+    def verifica(self, nome, ottenuto, atteso):
+        if ottenuto == atteso:
+            self.passati += 1
+            return
+        self.falliti += 1
+        print("FAIL %s\n  expected %r\n  got      %r" % (nome, atteso, ottenuto))
+
+    def esegui(self, dati, env=None, argomenti=(), stdout=subprocess.PIPE):
+        return subprocess.run(self.comando + list(argomenti), input=dati, stdout=stdout,
+                              stderr=subprocess.PIPE, env=self.ambiente(env or {}), timeout=60)
+
+    def tabella(self):
+        for dati, env, uscita, errore, stato in CASI:
+            nome = "%r %r" % (dati[:24], env)
+            r = self.esegui(dati, env)
+            self.verifica(nome, (r.stdout.decode(), r.stderr.decode(), r.returncode),
+                          (self.attesi(PROMPT + uscita), self.attesi(errore), stato))
+
+    def argomenti_ignorati(self):
+        r = self.esegui(b"20000\n", argomenti=["--help", "5"])
+        self.verifica("arguments", (r.stdout.decode(), r.returncode),
+                      (self.attesi(PROMPT + ok("20000", "1350")), 0))
+
+    def prompt_prima_della_lettura(self):
+        """The prompt arrives before any input is written, and "20000 " is answered
+        without a line end or the end of the input."""
+        p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=self.ambiente({}))
+        try:
+            self.verifica("prompt before input", leggi_entro(p.stdout, len(PROMPT), 30),
+                          PROMPT.encode())
+            p.stdin.write(b"20000 ")
+            p.stdin.flush()
+            atteso = self.attesi(ok("20000", "1350")).encode()
+            self.verifica("answer before end of input", leggi_entro(p.stdout, len(atteso), 30),
+                          atteso)
+        finally:
+            p.stdin.close()
+            p.wait(timeout=30)
+        self.verifica("status after interactive run", p.returncode, 0)
+
+    def solo_linux(self):
+        with open("/dev/full", "wb") as pieno:
+            r = self.esegui(b"20000\n", stdout=pieno)
+        self.verifica("stdout_pieno", (r.stderr.decode(), r.returncode), (SCRITTURA, 1))
+
+        casi = [
+            ("stdout_chiuso", "exec >&-; exec \"$0\" <<< 20000", SCRITTURA, 1),
+            ("stdin_chiuso", "exec <&-; exec \"$0\"", LETTURA, 1),
+            ("stdin_cartella", "exec < /; exec \"$0\"", LETTURA, 1),
+        ]
+        for nome, script, errore, stato in casi:
+            r = subprocess.run(["bash", "-c", script, self.comando[0]], stdout=subprocess.DEVNULL
+                               if nome == "stdout_chiuso" else subprocess.PIPE,
+                               stderr=subprocess.PIPE, timeout=60)
+            self.verifica(nome, (r.stderr.decode(), r.returncode), (errore, stato))
+
+        # A reader that has gone away: the default action of SIGPIPE ends the program.
+        lettura, scrittura = os.pipe()
+        os.close(lettura)
+        r = subprocess.run(self.comando, input=b"20000\n", stdout=scrittura,
+                           stderr=subprocess.PIPE, timeout=60)
+        os.close(scrittura)
+        self.verifica("pipe_rotta", r.returncode, -13)
+
+
+def leggi_entro(flusso, n, secondi):
+    """Up to n bytes from a pipe, or what came within the time given."""
+    fine = time.monotonic() + secondi
+    dati = b""
+    while len(dati) < n:
+        resta = fine - time.monotonic()
+        if resta <= 0 or not select.select([flusso], [], [], resta)[0]:
+            break
+        pezzo = os.read(flusso.fileno(), n - len(dati))
+        if not pezzo:
+            break
+        dati += pezzo
+    return dati
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wine")
+    parser.add_argument("programma")
+    args = parser.parse_args()
+    e = Esecutore(os.path.abspath(args.programma), args.wine)
+    e.tabella()
+    e.argomenti_ignorati()
+    e.prompt_prima_della_lettura()
+    if not args.wine:
+        e.solo_linux()
+    print("%d passed, %d failed" % (e.passati, e.falliti))
+    return 1 if e.falliti else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
