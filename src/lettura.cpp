@@ -261,11 +261,12 @@ namespace {
 
 // Filled with line ends, never with NUL: after a read the first NUL past the one that ends
 // the text shows that the text itself held a NUL.
-constexpr std::array<char, DIM_BLOCCO> blocco_vuoto()
+constexpr std::array<char, DIM_BLOCCO> blocco_vuoto() noexcept
 {
     std::array<char, DIM_BLOCCO> b{};
+    // std::fill becomes constexpr only in C++20.
     for (char& c : b)
-        c = '\n';
+        c = '\n'; // cppcheck-suppress useStlAlgorithm
     return b;
 }
 
@@ -280,7 +281,7 @@ std::size_t lunghezza_letta(std::FILE* ingresso)
     // else, the first NUL was read from the input.
     if (n == blocco.size() - 1 || (n > 0 && blocco[n - 1] == '\n'))
         return n;
-    if (!std::feof(ingresso))
+    if (std::feof(ingresso) == 0)
         return n + 1;
     const bool altro_nul = std::memchr(blocco.data() + n + 1, '\0', blocco.size() - n - 1) != nullptr;
     return altro_nul ? n + 1 : n;
@@ -292,7 +293,8 @@ std::size_t lunghezza_letta(std::FILE* ingresso)
 // buffer); the stream is left past the line that holds the end of the number.
 Lettura leggi_importo(std::FILE* ingresso)
 {
-    std::setvbuf(ingresso, memoria_stream, _IOFBF, sizeof memoria_stream);
+    // Should this fail, the stream's own buffer serves as well, only in smaller reads.
+    (void)std::setvbuf(ingresso, memoria_stream, _IOFBF, sizeof memoria_stream);
     Scansione s = nuova_scansione();
 
     // The first characters one at a time: the number ends at the first character that does
@@ -300,7 +302,7 @@ Lettura leggi_importo(std::FILE* ingresso)
     for (int i = 0; i < PRIMI_A_UNO; ++i) {
         const int c = std::getc(ingresso);
         if (c == EOF)
-            return std::ferror(ingresso) ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
+            return std::ferror(ingresso) != 0 ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
         const char carattere = static_cast<char>(c);
         if (scansiona(s, &carattere, &carattere + 1) == &carattere)
             return converti(s);
@@ -310,7 +312,7 @@ Lettura leggi_importo(std::FILE* ingresso)
     // end, so a long input costs little more than copying it.
     for (;;) {
         if (std::fgets(blocco.data(), DIM_BLOCCO, ingresso) == nullptr)
-            return std::ferror(ingresso) ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
+            return std::ferror(ingresso) != 0 ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
         const std::size_t n = lunghezza_letta(ingresso);
         const char* fine = blocco.data() + n;
         if (scansiona(s, blocco.data(), fine) != fine)

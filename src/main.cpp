@@ -1,4 +1,5 @@
 // Asks for an amount, and shows it with the tax owed on it by brackets.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,8 @@ const char* messaggio(Esito esito)
 // Shows testo on standard error; gives the exit status of a failed run.
 int fallisci(const char* testo)
 {
-    std::fputs(testo, stderr);
+    // Nothing is left to tell if even standard error fails.
+    (void)std::fputs(testo, stderr);
     return EXIT_FAILURE;
 }
 
@@ -49,9 +51,8 @@ bool scrivi(const char* testo, std::size_t n)
 bool scrivi_riga(const char* etichetta, float numero)
 {
     char riga[DIM_NUMERO + 32];
-    const std::size_t n = std::strlen(etichetta);
-    std::memcpy(riga, etichetta, n);
-    char* fine = formatta(riga + n, numero, cifre_esponente());
+    char* fine = std::copy_n(etichetta, std::strlen(etichetta), riga);
+    fine = formatta(fine, numero, cifre_esponente());
     *fine++ = '\n';
     return scrivi(riga, static_cast<std::size_t>(fine - riga));
 }

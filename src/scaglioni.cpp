@@ -9,14 +9,14 @@ float calcola_tassa(float impo)
 {
     float tassa;
     if (impo <= SCA1) {
-        tassa = static_cast<float>(esteso{impo} * AL1 / 100);
+        tassa = static_cast<float>(static_cast<esteso>(impo) * AL1 / 100);
     } else if (impo <= SCA2) {
-        tassa = static_cast<float>(esteso{SCA1} * AL1 / 100);
-        tassa = static_cast<float>((esteso{impo} - SCA1) * AL2 / 100 + tassa);
+        tassa = static_cast<float>(static_cast<esteso>(SCA1) * AL1 / 100);
+        tassa = static_cast<float>((static_cast<esteso>(impo) - SCA1) * AL2 / 100 + tassa);
     } else {
-        tassa = static_cast<float>(esteso{SCA1} * AL1 / 100);
-        tassa = static_cast<float>(tassa + (esteso{SCA2} - SCA1) * AL2 / 100);
-        tassa = static_cast<float>((esteso{impo} - SCA2) * AL3 / 100 + tassa);
+        tassa = static_cast<float>(static_cast<esteso>(SCA1) * AL1 / 100);
+        tassa = static_cast<float>(tassa + (static_cast<esteso>(SCA2) - SCA1) * AL2 / 100);
+        tassa = static_cast<float>((static_cast<esteso>(impo) - SCA2) * AL3 / 100 + tassa);
     }
     return tassa;
 }

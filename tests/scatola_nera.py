@@ -74,6 +74,15 @@ CASI = [
     (b"1." + b"0" * (8 << 20) + b"\n", {}, ok("1", "0.05"), "", 0),
     (b"0." + b"0" * (4 << 20) + b"1e4194305\n", {}, ok("1", "0.05"), "", 0),
     (b"1" + b"0" * (4 << 20) + b"\n", {}, "", FUORI, 1),
+    (b"12\r34\n", {}, ok("12", "0.6"), "", 0),
+    (b"20000\x1a", {}, ok("20000", "1350"), "", 0),
+]
+
+# Windows reads standard input in text mode, where Ctrl-Z ends the input; elsewhere it is a
+# character like any other. (standard input) -> (outcome on Linux, outcome on Windows)
+CASI_CTRL_Z = [
+    (b"\x1a20000\n", ("", NON_VALIDO, 1), ("", NESSUNO, 1)),
+    (b"  \n\x1a", ("", NON_VALIDO, 1), ("", NESSUNO, 1)),
 ]
 
 
@@ -111,6 +120,13 @@ class Esecutore:
             nome = "%r %r" % (dati[:24], env)
             r = self.esegui(dati, env)
             self.verifica(nome, (r.stdout.decode(), r.stderr.decode(), r.returncode),
+                          (self.attesi(PROMPT + uscita), self.attesi(errore), stato))
+
+    def ctrl_z(self):
+        for dati, linux, windows in CASI_CTRL_Z:
+            uscita, errore, stato = windows if self.wine else linux
+            r = self.esegui(dati)
+            self.verifica("%r" % dati, (r.stdout.decode(), r.stderr.decode(), r.returncode),
                           (self.attesi(PROMPT + uscita), self.attesi(errore), stato))
 
     def argomenti_ignorati(self):
@@ -183,6 +199,7 @@ def main():
     args = parser.parse_args()
     e = Esecutore(os.path.abspath(args.programma), args.wine)
     e.tabella()
+    e.ctrl_z()
     e.argomenti_ignorati()
     e.prompt_prima_della_lettura()
     if not args.wine:
