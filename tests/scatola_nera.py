@@ -70,6 +70,7 @@ CASI = [
     (b"\0", {}, "", NON_VALIDO, 1),
     (b" " * 10000 + b"\0", {}, "", NON_VALIDO, 1),
     (b" " * 10000, {}, "", NESSUNO, 1),
+    (b" " * 10000 + b"\0 5\n", {}, "", NON_VALIDO, 1),
     (b"\n" * 100000 + b"20000\n", {}, ok("20000", "1350"), "", 0),
     (b"1." + b"0" * (8 << 20) + b"\n", {}, ok("1", "0.05"), "", 0),
     (b"0." + b"0" * (4 << 20) + b"1e4194305\n", {}, ok("1", "0.05"), "", 0),
@@ -153,9 +154,31 @@ class Esecutore:
         self.verifica("status after interactive run", p.returncode, 0)
 
     def solo_linux(self):
+        # Standard input stays open and empty: a program that went on to read would hang.
         with open("/dev/full", "wb") as pieno:
-            r = self.esegui(b"20000\n", stdout=pieno)
-        self.verifica("stdout_pieno", (r.stderr.decode(), r.returncode), (SCRITTURA, 1))
+            p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=pieno,
+                                 stderr=subprocess.PIPE)
+            try:
+                errore = leggi_entro(p.stderr, len(SCRITTURA), 30).decode()
+            finally:
+                p.stdin.close()
+                p.wait(timeout=30)
+        self.verifica("stdout_pieno", (errore, p.returncode), (SCRITTURA, 1))
+
+        # Memory does not grow with the length of the amount.
+        picchi = []
+        for dati in (b"1.5\n", b"1." + b"0" * (64 << 20) + b"\n"):
+            p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+            p.stdin.write(dati)
+            p.stdin.close()
+            _, stato, uso = os.wait4(p.pid, 0)
+            p.returncode = os.waitstatus_to_exitcode(stato)
+            self.verifica("status with %d bytes" % len(dati), p.returncode, 0)
+            picchi.append(uso.ru_maxrss)
+        crescita = picchi[1] - picchi[0]
+        self.verifica("memory growth under 4 MiB for a 64 MiB amount (%d KiB)" % crescita,
+                      crescita < 4096, True)
 
         casi = [
             ("stdout_chiuso", "exec >&-; exec \"$0\" <<< 20000", SCRITTURA, 1),
