@@ -61,6 +61,9 @@ bool scrivi_riga(const char* etichetta, float numero)
 
 int main()
 {
+    // Every write is flushed at once, so standard output needs no buffer to be allocated.
+    (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
+
     // The prompt must be on screen before the program waits for the amount.
     if (!scrivi(PROMPT, std::strlen(PROMPT)))
         return fallisci(ERRORE_SCRITTURA);
