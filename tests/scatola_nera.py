@@ -92,6 +92,8 @@ class Esecutore:
         self.wine = wine
         self.comando = [wine, programma] if wine else [programma]
         self.a_capo = "\r\n" if wine else "\n"
+        # A Wine process may wait for its server to bring the prefix up to date.
+        self.attesa = 180 if wine else 60
         self.falliti = 0
         self.passati = 0
 
@@ -114,7 +116,7 @@ class Esecutore:
 
     def esegui(self, dati, env=None, argomenti=(), stdout=subprocess.PIPE):
         return subprocess.run(self.comando + list(argomenti), input=dati, stdout=stdout,
-                              stderr=subprocess.PIPE, env=self.ambiente(env or {}), timeout=60)
+                              stderr=subprocess.PIPE, env=self.ambiente(env or {}), timeout=self.attesa)
 
     def tabella(self):
         for dati, env, uscita, errore, stato in CASI:
@@ -141,7 +143,7 @@ class Esecutore:
         p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, env=self.ambiente({}))
         try:
-            self.verifica("prompt before input", leggi_entro(p.stdout, len(PROMPT), 30),
+            self.verifica("prompt before input", leggi_entro(p.stdout, len(PROMPT), self.attesa),
                           PROMPT.encode())
             p.stdin.write(b"20000 ")
             p.stdin.flush()
