@@ -28,6 +28,7 @@ constexpr int DIM_BLOCCO = 1 << 16;
 // a person types.
 constexpr int PRIMI_A_UNO = 4096;
 
+// White space as the C locale has it.
 bool spazio(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -46,6 +47,7 @@ long long somma_saturata(long long x, long long d)
     return d < -LIMITE - x ? -LIMITE : x + d;
 }
 
+// The eight bytes at p as one word, whatever their alignment.
 std::uint64_t otto(const char* p)
 {
     std::uint64_t w;
@@ -110,6 +112,7 @@ const char* cifre_mantissa(Scansione& s, const char* p, const char* fine, bool f
     return p;
 }
 
+// Takes the run of exponent digits at p; the exponent stops growing at LIMITE.
 const char* cifre_esponente(Scansione& s, const char* p, const char* fine)
 {
     while (p != fine && cifra(*p)) {
@@ -125,6 +128,7 @@ bool segno_esponente(const Scansione& s, char c)
     return (c == 'e' || c == 'E') && s.cifre_viste;
 }
 
+// A reading that gave v.
 Lettura valore(float v)
 {
     return {Esito::valore, v};
