@@ -291,6 +291,12 @@ std::size_t lunghezza_letta(std::FILE* ingresso)
     return altro_nul ? n + 1 : n;
 }
 
+// The outcome when the stream has no more to give: a read error, or the end of the input.
+Lettura fine_flusso(std::FILE* ingresso, const Scansione& s)
+{
+    return std::ferror(ingresso) != 0 ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
+}
+
 } // namespace
 
 // Reads a number from a stream on which nothing has been done yet (it sets the stream's
@@ -306,7 +312,7 @@ Lettura leggi_importo(std::FILE* ingresso)
     for (int i = 0; i < PRIMI_A_UNO; ++i) {
         const int c = std::getc(ingresso);
         if (c == EOF)
-            return std::ferror(ingresso) != 0 ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
+            return fine_flusso(ingresso, s);
         const char carattere = static_cast<char>(c);
         if (scansiona(s, &carattere, &carattere + 1) == &carattere)
             return converti(s);
@@ -316,7 +322,7 @@ Lettura leggi_importo(std::FILE* ingresso)
     // end, so a long input costs little more than copying it.
     for (;;) {
         if (std::fgets(blocco.data(), DIM_BLOCCO, ingresso) == nullptr)
-            return std::ferror(ingresso) != 0 ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
+            return fine_flusso(ingresso, s);
         const std::size_t n = lunghezza_letta(ingresso);
         const char* fine = blocco.data() + n;
         if (scansiona(s, blocco.data(), fine) != fine)

@@ -12,4 +12,11 @@ inline std::uint32_t bits(float v)
     return b;
 }
 
+inline float da_bits(std::uint32_t b)
+{
+    float v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
 #endif

@@ -13,12 +13,7 @@
 #include <thread>
 #include <vector>
 
-inline float da_bits(std::uint32_t b)
-{
-    float v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
+#include "bits.h"
 
 // Runs prova(i) for every i in [inizio, fine) on all cores; prova returns false on a
 // failure and may describe it in the buffer it is given. Returns the number of failures,

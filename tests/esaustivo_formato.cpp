@@ -15,17 +15,10 @@
 
 namespace {
 
-std::uint32_t in_bits(float v)
-{
-    std::uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
 // The float nearest to a decimal text, by the C library.
 std::uint32_t vicino(const std::string& testo)
 {
-    return in_bits(std::strtof(testo.c_str(), nullptr));
+    return bits(std::strtof(testo.c_str(), nullptr));
 }
 
 void aggiungi(std::vector<std::uint32_t>& v, std::uint32_t b)

@@ -15,17 +15,12 @@
 
 namespace {
 
-bool stessi_bit(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // Reads the whole of [inizio, fine) as an amount; false unless it gives exactly atteso.
 bool legge(const char* inizio, const char* fine, float atteso, char* d, std::size_t n)
 {
     const char* fermo = nullptr;
     const Lettura l = leggi_testo(inizio, fine, &fermo);
-    if (l.esito == Esito::valore && stessi_bit(l.valore, atteso) && fermo == fine)
+    if (l.esito == Esito::valore && bits(l.valore) == bits(atteso) && fermo == fine)
         return true;
     std::snprintf(d, n, "\"%.*s\": expected %a, got %a (outcome %d)",
                   static_cast<int>(std::min<std::ptrdiff_t>(fine - inizio, 200)), inizio,

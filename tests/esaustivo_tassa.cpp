@@ -100,7 +100,7 @@ int main()
         }
         const float atteso = tassa_esatta(a);
         const float ottenuto = calcola_tassa(a);
-        if (std::memcmp(&atteso, &ottenuto, sizeof atteso) == 0)
+        if (bits(atteso) == bits(ottenuto))
             return true;
         std::snprintf(d, n, "amount %.9g (0x%08" PRIx64 "): expected %.9g, got %.9g", a, i,
                       static_cast<double>(atteso), static_cast<double>(ottenuto));

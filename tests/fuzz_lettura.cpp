@@ -11,16 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "bits.h"
 #include "lettura.h"
 
 namespace {
-
-std::uint32_t bits(float v)
-{
-    std::uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
 
 [[noreturn]] void differenza(const std::string& testo, const char* cosa, long long ottenuto,
                              long long atteso)
