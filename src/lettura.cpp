@@ -1,5 +1,7 @@
 #include "lettura.h"
 
+#include "ingresso.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -21,12 +23,8 @@ constexpr std::uint64_t OTTO_ZERI = 0x3030303030303030ULL;
 constexpr std::uint64_t NIBBLE_ALTI = 0xF0F0F0F0F0F0F0F0ULL;
 constexpr std::uint64_t OTTO_SEI = 0x0606060606060606ULL;
 
-// One read from the stream; large enough to keep system calls rare on long input.
+// One read of standard input; large enough to keep system calls rare on a long amount.
 constexpr int DIM_BLOCCO = 1 << 16;
-
-// Characters read one at a time before reading turns to whole blocks: more than any amount
-// a person types.
-constexpr int PRIMI_A_UNO = 4096;
 
 // White space as the C locale has it.
 bool spazio(char c)
@@ -55,10 +53,28 @@ std::uint64_t otto(const char* p)
     return w;
 }
 
+// Bytes of a word that are not '0', as nonzero bits.
+std::uint64_t non_zeri(std::uint64_t w)
+{
+    return w ^ OTTO_ZERI;
+}
+
+// Bytes of a word that are not digits, as nonzero bits: a byte is a digit when its high
+// nibble is 3 both as it is and after adding 6.
+std::uint64_t non_cifre(std::uint64_t w)
+{
+    return ((w & NIBBLE_ALTI) ^ OTTO_ZERI) | (((w + OTTO_SEI) & NIBBLE_ALTI) ^ OTTO_ZERI);
+}
+
 // End of the run of '0' that starts at p.
 const char* salta_zeri(const char* p, const char* fine)
 {
-    while (fine - p >= 8 && otto(p) == OTTO_ZERI)
+    // Four words a turn: a long run costs little more than the read that brought it.
+    while (fine - p >= 32 &&
+           (non_zeri(otto(p)) | non_zeri(otto(p + 8)) | non_zeri(otto(p + 16)) |
+            non_zeri(otto(p + 24))) == 0)
+        p += 32;
+    while (fine - p >= 8 && non_zeri(otto(p)) == 0)
         p += 8;
     while (p != fine && *p == '0')
         ++p;
@@ -69,12 +85,15 @@ const char* salta_zeri(const char* p, const char* fine)
 const char* salta_cifre(const char* p, const char* fine, bool* non_zero)
 {
     std::uint64_t diversi = 0;
-    while (fine - p >= 8) {
-        const std::uint64_t w = otto(p);
-        // Every byte is a digit when its high nibble is 3 both as it is and after adding 6.
-        if ((w & NIBBLE_ALTI) != OTTO_ZERI || ((w + OTTO_SEI) & NIBBLE_ALTI) != OTTO_ZERI)
+    while (fine - p >= 32) {
+        const std::uint64_t a = otto(p), b = otto(p + 8), c = otto(p + 16), d = otto(p + 24);
+        if ((non_cifre(a) | non_cifre(b) | non_cifre(c) | non_cifre(d)) != 0)
             break;
-        diversi |= w ^ OTTO_ZERI;
+        diversi |= non_zeri(a) | non_zeri(b) | non_zeri(c) | non_zeri(d);
+        p += 32;
+    }
+    while (fine - p >= 8 && non_cifre(otto(p)) == 0) {
+        diversi |= non_zeri(otto(p));
         p += 8;
     }
     while (p != fine && cifra(*p)) {
@@ -263,71 +282,28 @@ Lettura leggi_testo(const char* inizio, const char* fine, const char** fermo)
 
 namespace {
 
-// Filled with line ends, never with NUL: after a read the first NUL past the one that ends
-// the text shows that the text itself held a NUL.
-constexpr std::array<char, DIM_BLOCCO> blocco_vuoto() noexcept
-{
-    std::array<char, DIM_BLOCCO> b{};
-    // std::fill becomes constexpr only in C++20.
-    for (char& c : b)
-        c = '\n'; // cppcheck-suppress useStlAlgorithm
-    return b;
-}
-
-std::array<char, DIM_BLOCCO> blocco = blocco_vuoto();
-char memoria_stream[DIM_BLOCCO];
-
-// Number of characters the last fgets put into blocco, a NUL among them counted as one.
-std::size_t lunghezza_letta(std::FILE* ingresso)
-{
-    const std::size_t n = std::strlen(blocco.data());
-    // fgets stops early only after a line end or at the end of the input; anywhere
-    // else, the first NUL was read from the input.
-    if (n == blocco.size() - 1 || (n > 0 && blocco[n - 1] == '\n'))
-        return n;
-    if (std::feof(ingresso) == 0)
-        return n + 1;
-    const bool altro_nul = std::memchr(blocco.data() + n + 1, '\0', blocco.size() - n - 1) != nullptr;
-    return altro_nul ? n + 1 : n;
-}
-
-// The outcome when the stream has no more to give: a read error, or the end of the input.
-Lettura fine_flusso(std::FILE* ingresso, const Scansione& s)
-{
-    return std::ferror(ingresso) != 0 ? Lettura{Esito::errore_lettura, 0.0f} : converti(s);
-}
+// Where each read of standard input lands; the scan looks at it in place.
+char blocco[DIM_BLOCCO];
 
 } // namespace
 
-// Reads a number from a stream on which nothing has been done yet (it sets the stream's
-// buffer); the stream is left past the line that holds the end of the number.
-Lettura leggi_importo(std::FILE* ingresso)
+// Reads a number from standard input as it arrives, answering as soon as the character
+// that ends it has come; where standard input can be moved back, what follows the number
+// is left unread.
+Lettura leggi_importo()
 {
-    // Should this fail, the stream's own buffer serves as well, only in smaller reads.
-    (void)std::setvbuf(ingresso, memoria_stream, _IOFBF, sizeof memoria_stream);
     Scansione s = nuova_scansione();
-
-    // The first characters one at a time: the number ends at the first character that does
-    // not fit, so "20000 " is answered at once even if no line end follows.
-    for (int i = 0; i < PRIMI_A_UNO; ++i) {
-        const int c = std::getc(ingresso);
-        if (c == EOF)
-            return fine_flusso(ingresso, s);
-        const char carattere = static_cast<char>(c);
-        if (scansiona(s, &carattere, &carattere + 1) == &carattere)
-            return converti(s);
-    }
-
-    // Past them, whole blocks: fgets hands over a block in one call, yet returns at a line
-    // end, so a long input costs little more than copying it.
     for (;;) {
-        if (std::fgets(blocco.data(), DIM_BLOCCO, ingresso) == nullptr)
-            return fine_flusso(ingresso, s);
-        const std::size_t n = lunghezza_letta(ingresso);
-        const char* fine = blocco.data() + n;
-        if (scansiona(s, blocco.data(), fine) != fine)
+        const int n = leggi_ingresso(blocco, DIM_BLOCCO);
+        if (n < 0)
+            return {Esito::errore_lettura, 0.0f};
+        if (n == 0)
             return converti(s);
-        // Keeps the block free of NUL for the next read.
-        blocco[n] = '\n';
+        const char* fine = blocco + n;
+        const char* fermo = scansiona(s, blocco, fine);
+        if (fermo != fine) {
+            restituisci_ingresso(static_cast<int>(fine - fermo));
+            return converti(s);
+        }
     }
 }

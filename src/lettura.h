@@ -3,8 +3,6 @@
 #ifndef LETTURA_H
 #define LETTURA_H
 
-#include <cstdio>
-
 enum class Esito {
     valore,           // a number was read
     nessun_importo,   // the input ended before a number began
@@ -51,8 +49,9 @@ Lettura converti(const Scansione& s);
 // given, receives where the reading stopped.
 Lettura leggi_testo(const char* inizio, const char* fine, const char** fermo = nullptr);
 
-// Reads a number from a stream on which nothing has been done yet (it sets the stream's
-// buffer); the stream is left past the line that holds the end of the number.
-Lettura leggi_importo(std::FILE* ingresso);
+// Reads a number from standard input as it arrives, answering as soon as the character
+// that ends it has come; where standard input can be moved back, what follows the number
+// is left unread.
+Lettura leggi_importo();
 
 #endif

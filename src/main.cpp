@@ -68,7 +68,7 @@ int main()
     if (!scrivi(PROMPT, std::strlen(PROMPT)))
         return fallisci(ERRORE_SCRITTURA);
 
-    const Lettura letta = leggi_importo(stdin);
+    const Lettura letta = leggi_importo();
     if (letta.esito != Esito::valore)
         return fallisci(messaggio(letta.esito));
     const float impo = letta.valore;

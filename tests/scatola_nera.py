@@ -4,13 +4,14 @@
 Usage: scatola_nera.py [--wine WINE64] PROGRAM
 
 With --wine the program is a Windows build run under that Wine loader: line ends are then
-CRLF, and the cases that need Linux devices or descriptors are skipped.
+CRLF, and the cases that need Linux devices or signals, or an input moved back, are skipped.
 """
 import argparse
 import os
 import select
 import subprocess
 import sys
+import tempfile
 import time
 
 PROMPT = "Importo: "
@@ -69,6 +70,7 @@ CASI = [
     (b"1e+x\n", {}, "", NON_VALIDO, 1),
     (b"\0", {}, "", NON_VALIDO, 1),
     (b" " * 10000 + b"\0", {}, "", NON_VALIDO, 1),
+    (b" " * 100000 + b"\0", {}, "", NON_VALIDO, 1),
     (b" " * 10000, {}, "", NESSUNO, 1),
     (b" " * 10000 + b"\0 5\n", {}, "", NON_VALIDO, 1),
     (b"\n" * 100000 + b"20000\n", {}, ok("20000", "1350"), "", 0),
@@ -137,11 +139,15 @@ class Esecutore:
         self.verifica("arguments", (r.stdout.decode(), r.returncode),
                       (self.attesi(PROMPT + ok("20000", "1350")), 0))
 
+    def avvia(self):
+        """The program started with pipes on all three streams."""
+        return subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, env=self.ambiente({}))
+
     def prompt_prima_della_lettura(self):
         """The prompt arrives before any input is written, and "20000 " is answered
         without a line end or the end of the input."""
-        p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, env=self.ambiente({}))
+        p = self.avvia()
         try:
             self.verifica("prompt before input", leggi_entro(p.stdout, len(PROMPT), self.attesa),
                           PROMPT.encode())
@@ -155,6 +161,100 @@ class Esecutore:
             p.wait(timeout=30)
         self.verifica("status after interactive run", p.returncode, 0)
 
+    def tenuto_aperto(self):
+        """However much white space comes first, "20000 " is answered while the writer still
+        holds the pipe open: the reader takes what has arrived, never waits for more."""
+        for n in (10, 4095, 4096, 4097, 100000):
+            p = self.avvia()
+            try:
+                leggi_entro(p.stdout, len(PROMPT), self.attesa)
+                p.stdin.write(b" " * n + b"20000 ")
+                p.stdin.flush()
+                atteso = self.attesi(ok("20000", "1350")).encode()
+                self.verifica("answer after %d blanks, pipe held open" % n,
+                              leggi_entro(p.stdout, len(atteso), 30), atteso)
+            finally:
+                p.stdin.close()
+                p.wait(timeout=30)
+            self.verifica("status after %d blanks" % n, p.returncode, 0)
+
+    def scritture_divise(self):
+        """The amount written in two parts: the end of what has arrived is not the end of the
+        number, so nothing is answered until the character that ends it comes."""
+        testo = b"  -1.5e3 "
+        atteso = self.attesi(ok("-1500", "-75")).encode()
+        for i in range(1, len(testo)):
+            p = self.avvia()
+            try:
+                leggi_entro(p.stdout, len(PROMPT), self.attesa)
+                p.stdin.write(testo[:i])
+                p.stdin.flush()
+                self.verifica("nothing after %r" % testo[:i], leggi_entro(p.stdout, 1, 0.3), b"")
+                p.stdin.write(testo[i:])
+                p.stdin.flush()
+                self.verifica("answer after %r, then %r" % (testo[:i], testo[i:]),
+                              leggi_entro(p.stdout, len(atteso), 30), atteso)
+            finally:
+                p.stdin.close()
+                p.wait(timeout=30)
+
+    def file_regolare(self):
+        """Two runs on one file, as `{ scaglioni; scaglioni; } < file`: the first leaves
+        what follows its amount unread, so the second finds the next one."""
+        casi = [
+            (b"100\n200\n", ok("100", "5"), ok("200", "10")),
+            (b" " * 100000 + b"7 8", ok("7", "0.35"), ok("8", "0.4")),
+            # The first amount straddles the end of the first 64 KiB read.
+            (b" " * 65533 + b"20000 8", ok("20000", "1350"), ok("8", "0.4")),
+        ]
+        for dati, primo, secondo in casi:
+            with tempfile.TemporaryFile() as f:
+                f.write(dati)
+                f.seek(0)
+                uscite = [subprocess.run(self.comando, stdin=f, stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, timeout=self.attesa)
+                          for _ in range(2)]
+            self.verifica("two runs on one file %r" % dati[-12:],
+                          [(r.stdout.decode(), r.returncode) for r in uscite],
+                          [(PROMPT + primo, 0), (PROMPT + secondo, 0)])
+
+    def memoria(self):
+        """Memory does not grow with the length of the amount. The peak is taken by GNU time,
+        whose child starts small: a child forked from this script would carry the script's
+        own peak."""
+        tempo = "/usr/bin/time"
+        if not os.access(tempo, os.X_OK):
+            if os.environ.get("CI"):
+                self.verifica("GNU time for the memory check", None, tempo)
+            else:
+                print("SKIP memory check: %s is missing (Debian package time)" % tempo)
+            return
+        picchi = []
+        for dati in (b"1.5\n", b"1." + b"0" * (64 << 20) + b"\n"):
+            with tempfile.TemporaryFile() as f, tempfile.NamedTemporaryFile() as misura:
+                f.write(dati)
+                f.seek(0)
+                r = subprocess.run([tempo, "-f", "%M", "-o", misura.name] + self.comando, stdin=f,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
+                self.verifica("status with %d bytes" % len(dati), r.returncode, 0)
+                picchi.append(int(open(misura.name).read().split()[-1]))
+        crescita = picchi[1] - picchi[0]
+        self.verifica("memory growth for a 64 MiB amount under 256 KiB (%d KiB to %d KiB)"
+                      % tuple(picchi), crescita < 256, True)
+
+    def descrittori(self):
+        """A closed standard output, a closed standard input, a directory as input."""
+        casi = [
+            ("stdout_chiuso", "exec >&-; exec \"$@\" <<< 20000", SCRITTURA, 1),
+            ("stdin_chiuso", "exec <&-; exec \"$@\"", LETTURA, 1),
+            ("stdin_cartella", "exec < /; exec \"$@\"", LETTURA, 1),
+        ]
+        for nome, script, errore, stato in casi:
+            r = subprocess.run(["bash", "-c", script, "bash"] + self.comando,
+                               stdout=subprocess.DEVNULL if nome == "stdout_chiuso" else subprocess.PIPE,
+                               stderr=subprocess.PIPE, env=self.ambiente({}), timeout=self.attesa)
+            self.verifica(nome, (r.stderr.decode(), r.returncode), (self.attesi(errore), stato))
+
     def solo_linux(self):
         # Standard input stays open and empty: a program that went on to read would hang.
         with open("/dev/full", "wb") as pieno:
@@ -167,31 +267,7 @@ class Esecutore:
                 p.wait(timeout=30)
         self.verifica("stdout_pieno", (errore, p.returncode), (SCRITTURA, 1))
 
-        # Memory does not grow with the length of the amount.
-        picchi = []
-        for dati in (b"1.5\n", b"1." + b"0" * (64 << 20) + b"\n"):
-            p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-            p.stdin.write(dati)
-            p.stdin.close()
-            _, stato, uso = os.wait4(p.pid, 0)
-            p.returncode = os.waitstatus_to_exitcode(stato)
-            self.verifica("status with %d bytes" % len(dati), p.returncode, 0)
-            picchi.append(uso.ru_maxrss)
-        crescita = picchi[1] - picchi[0]
-        self.verifica("memory growth under 4 MiB for a 64 MiB amount (%d KiB)" % crescita,
-                      crescita < 4096, True)
-
-        casi = [
-            ("stdout_chiuso", "exec >&-; exec \"$0\" <<< 20000", SCRITTURA, 1),
-            ("stdin_chiuso", "exec <&-; exec \"$0\"", LETTURA, 1),
-            ("stdin_cartella", "exec < /; exec \"$0\"", LETTURA, 1),
-        ]
-        for nome, script, errore, stato in casi:
-            r = subprocess.run(["bash", "-c", script, self.comando[0]], stdout=subprocess.DEVNULL
-                               if nome == "stdout_chiuso" else subprocess.PIPE,
-                               stderr=subprocess.PIPE, timeout=60)
-            self.verifica(nome, (r.stderr.decode(), r.returncode), (errore, stato))
+        self.memoria()
 
         # A reader that has gone away: the default action of SIGPIPE ends the program.
         lettura, scrittura = os.pipe()
@@ -227,7 +303,13 @@ def main():
     e.ctrl_z()
     e.argomenti_ignorati()
     e.prompt_prima_della_lettura()
+    e.tenuto_aperto()
+    e.scritture_divise()
+    e.descrittori()
     if not args.wine:
+        # Where standard input is read in text mode, bytes read are not characters taken,
+        # and what follows the amount is not given back.
+        e.file_regolare()
         e.solo_linux()
     print("%d passed, %d failed" % (e.passati, e.falliti))
     return 1 if e.falliti else 0
