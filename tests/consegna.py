@@ -201,8 +201,8 @@ def zip_windows(a):
                   "the zip holds %s, expected scaglioni.exe and README.md" % sorted(file_sotto(cartella)))
         exe = os.path.join(cartella, "scaglioni.exe")
         scatola_nera(exe, a.wine)
-        esegui([a.cmake, "-DOBJDUMP=" + a.objdump, "-DEXE=" + exe, "-P",
-                os.path.join(QUI, "importazioni.cmake")])
+        esegui([a.cmake, "-DOBJDUMP=" + a.objdump, "-DESEGUIBILI=" + exe, "-P",
+                os.path.join(QUI, "statici.cmake")])
         versione(a, exe)
 
 

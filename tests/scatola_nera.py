@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Black-box tests: runs the built program through real pipes and compares what it writes.
 
-Usage: scatola_nera.py [--wine WINE64] PROGRAM
+Usage: scatola_nera.py [--wine WINE64 | --emulator EMULATOR] PROGRAM
 
 With --wine the program is a Windows build run under that Wine loader: line ends are then
 CRLF, and the cases that need Linux devices or signals, or an input moved back, are skipped.
+With --emulator the program is a Linux build for another processor, run under that emulator
+(qemu-user): every case runs, as on Linux.
 """
 import argparse
 import os
@@ -90,9 +92,10 @@ CASI_CTRL_Z = [
 
 
 class Esecutore:
-    def __init__(self, programma, wine):
+    def __init__(self, programma, wine=None, emulatore=None):
         self.wine = wine
-        self.comando = [wine, programma] if wine else [programma]
+        avvio = wine or emulatore
+        self.comando = [avvio, programma] if avvio else [programma]
         self.a_capo = "\r\n" if wine else "\n"
         # A Wine process may wait for its server to bring the prefix up to date.
         self.attesa = 180 if wine else 60
@@ -295,10 +298,12 @@ def leggi_entro(flusso, n, secondi):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--wine")
+    avvio = parser.add_mutually_exclusive_group()
+    avvio.add_argument("--wine")
+    avvio.add_argument("--emulator")
     parser.add_argument("programma")
     args = parser.parse_args()
-    e = Esecutore(os.path.abspath(args.programma), args.wine)
+    e = Esecutore(os.path.abspath(args.programma), args.wine, args.emulator)
     e.tabella()
     e.ctrl_z()
     e.argomenti_ignorati()
