@@ -177,28 +177,32 @@ def deb(a):
         scatola_nera(os.path.join(radice, "usr/bin/scaglioni"))
 
 
+def spacchetta(a, generatore, nome, lavoro, attesi):
+    """Makes an archive with cpack and unpacks it; it must hold one folder with just the files
+    attesi. Gives that folder."""
+    pacchetto = impacchetta(a, generatore, nome, lavoro)
+    radice = os.path.join(lavoro, "radice")
+    apri = zipfile.ZipFile if nome.endswith(".zip") else tarfile.open
+    with apri(pacchetto) as archivio:
+        archivio.extractall(radice)
+    cartella = unica_cartella(radice)
+    controlla(file_sotto(cartella) == attesi,
+              "%s holds %s, expected %s" % (nome, sorted(file_sotto(cartella)), sorted(attesi)))
+    return cartella
+
+
 def tgz(a):
     with tempfile.TemporaryDirectory() as lavoro:
-        pacchetto = impacchetta(a, "TGZ", "scaglioni-%s-Linux.tar.gz" % a.versione, lavoro)
-        radice = os.path.join(lavoro, "radice")
-        with tarfile.open(pacchetto) as archivio:
-            archivio.extractall(radice)
-        cartella = unica_cartella(radice)
-        controlla(file_sotto(cartella) == {"bin/scaglioni", MANUALE, README},
-                  "the tarball holds %s" % sorted(file_sotto(cartella)))
+        cartella = spacchetta(a, "TGZ", "scaglioni-%s-Linux.tar.gz" % a.versione, lavoro,
+                              {"bin/scaglioni", MANUALE, README})
         scatola_nera(os.path.join(cartella, "bin/scaglioni"))
 
 
 def zip_windows(a):
     controlla(a.wine, "the zip's program needs Wine to run")
     with tempfile.TemporaryDirectory() as lavoro:
-        pacchetto = impacchetta(a, "ZIP", "scaglioni-%s-win64.zip" % a.versione, lavoro)
-        radice = os.path.join(lavoro, "radice")
-        with zipfile.ZipFile(pacchetto) as archivio:
-            archivio.extractall(radice)
-        cartella = unica_cartella(radice)
-        controlla(file_sotto(cartella) == {"scaglioni.exe", "README.md"},
-                  "the zip holds %s, expected scaglioni.exe and README.md" % sorted(file_sotto(cartella)))
+        cartella = spacchetta(a, "ZIP", "scaglioni-%s-win64.zip" % a.versione, lavoro,
+                              {"scaglioni.exe", "README.md"})
         exe = os.path.join(cartella, "scaglioni.exe")
         scatola_nera(exe, a.wine)
         esegui([a.cmake, "-DOBJDUMP=" + a.objdump, "-DESEGUIBILI=" + exe, "-P",
