@@ -1,28 +1,46 @@
 #!/usr/bin/env python3
-"""Checks of what is shipped: the manual page, the Windows version resource, and the program
-as `cmake --install`, the .deb, the tarball and the Windows zip deliver it, each delivered
-program run through the black-box table.
+# SPDX-License-Identifier: MIT
+"""Checks of what is shipped: the manual page, the Windows version resource and manifest, and
+the program as `cmake --install`, the .deb, the tarball and the Windows zip deliver it, each
+delivered program run through the black-box table.
 
 Usage: consegna.py CHECK [options]   (CHECK: manuale, versione, installa, deb, tgz, zip)
 
-A check whose tool the machine lacks is skipped (status 77); in CI (CI set in the
-environment) it fails instead, since a skipped check there would prove nothing.
+The deb, tgz and zip checks make their package with cpack from the build folder, or check
+the one given with --pacchetto (a release's). A check whose tool the machine lacks is skipped
+(status 77); in CI (CI set in the environment) it fails instead, since a skipped check there
+would prove nothing.
 """
 import argparse
+import gzip
+import io
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tarfile
 import tempfile
+import time
+import xml.etree.ElementTree as ET
 import zipfile
 
 QUI = os.path.dirname(os.path.abspath(__file__))
+RADICE = os.path.dirname(QUI)
 SALTATO = 77
 
-# What each package must hold besides the program, below its prefix.
-MANUALE = "share/man/man1/scaglioni.1"
-README = "share/doc/scaglioni/README.md"
+# What the packages hold besides the program, below their prefix.
+PROGRAMMA = "bin/scaglioni"
+MANUALE = "share/man/man1/scaglioni.1.gz"
+DOC = "share/doc/scaglioni/"
+README = DOC + "README.md"
+LICENZA = DOC + "LICENSE"
+COPYRIGHT = DOC + "copyright"
+CHANGELOG = DOC + "changelog.gz"
+OVERRIDE = "share/lintian/overrides/scaglioni"
+
+# Windows 10's identifier in a manifest's supportedOS, which Windows 11 shares.
+WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 
 def fallisci(messaggio):
@@ -72,10 +90,45 @@ def file_sotto(cartella):
             for radice, _, nomi in os.walk(cartella) for f in nomi}
 
 
+def data_sorgenti():
+    """The time every packed member must carry: SOURCE_DATE_EPOCH if set, else the last
+    commit's, else the one git archive wrote into a source tarball."""
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    if os.path.exists(os.path.join(RADICE, ".git")):
+        return int(esegui(["git", "-C", RADICE, "log", "-1", "--format=%ct"]).strip())
+    with open(os.path.join(RADICE, "cmake", "data-sorgente")) as f:
+        return int(f.read().strip())
+
+
+def gzip_senza_nome_ne_data(dati, cosa):
+    """A gzip stream as gzip -n writes it: no file name, no time in its header."""
+    controlla(dati[:2] == b"\x1f\x8b", "%s is not gzip" % cosa)
+    controlla(not dati[3] & 0x08, "%s carries a file name in its gzip header" % cosa)
+    controlla(dati[4:8] == b"\0\0\0\0", "%s carries a time in its gzip header" % cosa)
+    return gzip.decompress(dati)
+
+
+def membri_normali(voci, data, cosa):
+    """Tar members owned by root, dated data, directories and the program 0755, the rest 0644."""
+    for v in voci:
+        nome = v.name.lstrip("./")
+        modo = 0o755 if v.isdir() or nome.endswith(PROGRAMMA) else 0o644
+        controlla((v.uid, v.gid, v.uname, v.gname) == (0, 0, "root", "root"),
+                  "%s: %s is owned by %s/%s (%d/%d)" % (cosa, v.name, v.uname, v.gname, v.uid, v.gid))
+        controlla(v.mtime == data, "%s: %s is dated %d, not %d" % (cosa, v.name, v.mtime, data))
+        controlla(v.mode == modo, "%s: %s has mode %o, not %o" % (cosa, v.name, v.mode, modo))
+
+
 def impacchetta(a, generatore, nome, lavoro):
-    """Makes one package with cpack into lavoro; gives its path, which must be nome."""
+    """The package to check: the one given, or one made by cpack into lavoro."""
+    if a.pacchetto:
+        controlla(os.path.basename(a.pacchetto) == nome,
+                  "the package is named %s, not %s" % (os.path.basename(a.pacchetto), nome))
+        return a.pacchetto
+    # Zip stores local times; a release makes its packages in UTC, and so does this.
     esegui([a.cpack, "-G", generatore, "-B", lavoro, "--config",
-            os.path.join(a.build, "CPackConfig.cmake")], cwd=a.build)
+            os.path.join(a.build, "CPackConfig.cmake")], cwd=a.build, env=dict(os.environ, TZ="UTC"))
     pacchetto = os.path.join(lavoro, nome)
     controlla(os.path.isfile(pacchetto), "cpack made no %s in %s: %s" % (nome, lavoro, os.listdir(lavoro)))
     return pacchetto
@@ -89,15 +142,40 @@ def unica_cartella(cartella):
     return os.path.join(cartella, voci[0])
 
 
+def testo_licenza():
+    with open(os.path.join(RADICE, "LICENSE"), encoding="utf-8") as f:
+        return f.read()
+
+
+def controlla_licenza(percorso):
+    controlla(open(percorso, encoding="utf-8").read() == testo_licenza(),
+              "%s is not the project's LICENSE" % percorso)
+
+
 def manuale(a):
     mandoc = strumento("mandoc", "mandoc")
     r = subprocess.run([mandoc, "-Tlint", "-W", "warning", a.file],
                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     controlla(r.returncode == 0 and not r.stdout,
               "mandoc -Tlint -W warning: status %d\n%s" % (r.returncode, r.stdout.decode()))
-    pagina = esegui([mandoc, "-Tascii", a.file]).rstrip("\n").splitlines()
+    # Bold and underlined letters come overstruck: only the letters are kept.
+    pagina = re.sub(".\b", "", esegui([mandoc, "-Tascii", a.file])).rstrip("\n").splitlines()
     controlla(("scaglioni " + a.versione) in pagina[-1],
               "the page's footer does not carry the version: %r" % pagina[-1])
+    autori = [i for i, r in enumerate(pagina) if r == "AUTHORS"]
+    controlla(autori and "MIT" in " ".join(pagina[autori[0]:]),
+              "the page has no AUTHORS section that names the licence")
+
+
+def risorse(pe, tipo):
+    """The data of every resource of the given type in a PE file."""
+    controlla(hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"), "the program has no resources")
+    for voce in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if voce.id == tipo:
+            for nome in voce.directory.entries:
+                for lingua in nome.directory.entries:
+                    d = lingua.data.struct
+                    yield pe.get_data(d.OffsetToData, d.Size)
 
 
 def versione(a, exe=None):
@@ -123,24 +201,37 @@ def versione(a, exe=None):
         if info.Key == b"StringFileInfo":
             for tabella in info.StringTable:
                 stringhe.update({k.decode(): v.decode() for k, v in tabella.entries.items()})
+    copyright_licenza = testo_licenza().splitlines()[2]
     attese = {
         "FileVersion": a.versione,
         "ProductVersion": a.versione,
         "FileDescription": a.descrizione,
         "ProductName": "scaglioni",
         "OriginalFilename": "scaglioni.exe",
+        "LegalCopyright": copyright_licenza + ", MIT License",
     }
     for chiave, valore in attese.items():
         controlla(stringhe.get(chiave) == valore,
                   "%s is %r, expected %r" % (chiave, stringhe.get(chiave), valore))
+    controlla(pe.FILE_HEADER.TimeDateStamp == 0, "the PE header carries a link time")
+
+    # The manifest Windows reads at start: CREATEPROCESS_MANIFEST_RESOURCE_ID of RT_MANIFEST.
+    manifesti = list(risorse(pe, 24))
+    controlla(len(manifesti) == 1, "%s holds %d manifests, not 1" % (exe, len(manifesti)))
+    radice = ET.fromstring(manifesti[0])
+    livelli = [e.get("level") for e in radice.iter("{urn:schemas-microsoft-com:asm.v3}requestedExecutionLevel")]
+    controlla(livelli == ["asInvoker"], "requested execution levels %s, not asInvoker" % livelli)
+    sistemi = [e.get("Id") for e in radice.iter("{urn:schemas-microsoft-com:compatibility.v1}supportedOS")]
+    controlla(WINDOWS_10 in sistemi, "the manifest's supportedOS %s lacks Windows 10" % sistemi)
 
 
 def installa(a):
     man = strumento("man", "man-db")
     with tempfile.TemporaryDirectory() as prefisso:
         esegui([a.cmake, "--install", a.build, "--prefix", prefisso])
-        controlla(file_sotto(prefisso) == {"bin/scaglioni", MANUALE, README},
-                  "installed: %s" % sorted(file_sotto(prefisso)))
+        attesi = {PROGRAMMA, MANUALE, README, LICENZA}
+        controlla(file_sotto(prefisso) == attesi, "installed: %s" % sorted(file_sotto(prefisso)))
+        controlla_licenza(os.path.join(prefisso, LICENZA))
         ambiente = dict(os.environ, MANPATH=os.path.join(prefisso, "share/man"), MANWIDTH="80",
                         MANPAGER="cat", PAGER="cat")
         trovata = esegui([man, "-w", "scaglioni"], env=ambiente).strip()
@@ -148,61 +239,143 @@ def installa(a):
         pagina = esegui([man, "scaglioni"], env=ambiente)
         controlla("Imposta = 1350" in pagina and ("scaglioni " + a.versione) in pagina,
                   "man shows a page without its example or version:\n" + pagina)
-        scatola_nera(os.path.join(prefisso, "bin/scaglioni"))
+        scatola_nera(os.path.join(prefisso, PROGRAMMA))
+
+
+def campi_controllo(testo):
+    campi = {}
+    for riga in testo.splitlines():
+        if riga and not riga[0].isspace():
+            chiave, _, valore = riga.partition(":")
+            campi[chiave] = valore.strip()
+    return campi
+
+
+def controlla_copyright(testo):
+    """Debian's machine-readable format, with the project's copyright and licence text."""
+    paragrafi = testo.split("\n\n")
+    controlla(paragrafi[0].startswith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
+        "the copyright file is not in Debian's machine-readable format:\n" + paragrafi[0])
+    file_tutti = campi_controllo(paragrafi[1])
+    licenza = testo_licenza().splitlines()
+    titolare = re.match(r"Copyright \(c\) (.*)$", licenza[2]).group(1)
+    controlla(file_tutti.get("Files") == "*" and file_tutti.get("Copyright") == titolare
+              and file_tutti.get("License") == "Expat",
+              "the Files: * paragraph is %s" % file_tutti)
+    corpo = [r for p in paragrafi[2:] for r in p.splitlines()]
+    controlla(corpo and corpo[0] == "License: Expat", "no License: Expat paragraph")
+    testo_licenza_deb = "\n".join("" if r == " ." else r[1:] for r in corpo[1:])
+    controlla(testo_licenza_deb.strip() == "\n".join(licenza[4:]).strip(),
+              "the copyright file's licence text differs from LICENSE")
+
+
+def controlla_changelog(testo, a):
+    """Debian's changelog format, its newest entry this version."""
+    righe = testo.splitlines()
+    controlla(re.fullmatch(r"scaglioni \(%s\) unstable; urgency=medium" % re.escape(a.versione), righe[0]),
+              "the changelog's first line is %r" % righe[0])
+    controlla(righe[1] == "" and righe[2].startswith("  * "), "the entry has no items: %r" % righe[:3])
+    firme = [r for r in righe if r.startswith(" -- ")]
+    controlla(firme and all(re.fullmatch(r" -- .+ <.+>  \w{3}, \d\d \w{3} \d{4} \d\d:\d\d:\d\d \+0000", f)
+                            for f in firme), "malformed trailer lines: %r" % firme)
+    controlla(all(len(r) <= 80 for r in righe if not r.startswith(" -- ")),
+              "a changelog line is longer than 80 characters")
 
 
 def deb(a):
     dpkg_deb = strumento("dpkg-deb", "dpkg")
     with tempfile.TemporaryDirectory() as lavoro:
         pacchetto = impacchetta(a, "DEB", "scaglioni_%s_%s.deb" % (a.versione, a.arch), lavoro)
-        campi = {}
-        for riga in esegui([dpkg_deb, "-f", pacchetto]).splitlines():
-            if riga and not riga[0].isspace():
-                chiave, _, valore = riga.partition(":")
-                campi[chiave] = valore.strip()
+        campi = campi_controllo(esegui([dpkg_deb, "-f", pacchetto]))
         for chiave, valore in (("Package", "scaglioni"), ("Version", a.versione),
-                               ("Architecture", a.arch), ("Section", "utils")):
+                               ("Architecture", a.arch), ("Section", "utils"),
+                               ("Priority", "optional")):
             controlla(campi.get(chiave) == valore, "%s is %r, expected %r" % (chiave, campi.get(chiave), valore))
         controlla("Depends" not in campi and "Pre-Depends" not in campi,
                   "the static program must depend on nothing: %s" % campi)
         controlla(campi.get("Description") and campi.get("Maintainer"), "no Description or Maintainer")
+        # The libraries linked in, at the versions installed where the package was made.
+        glibc = esegui(["dpkg-query", "-W", "-f=${source:Version}", "libc6-dev"]).strip()
+        fonti = campi.get("Built-Using", "")
+        controlla("glibc (= %s)" % glibc in fonti and re.search(r"\bgcc-\d+ \(= [^)]+\)", fonti),
+                  "Built-Using is %r, expected glibc (= %s) and the gcc of libstdc++" % (fonti, glibc))
 
-        elenco = esegui([dpkg_deb, "-c", pacchetto]).splitlines()
-        file_deb = {r.split()[-1] for r in elenco if r.startswith("-")}
-        attesi = {"./usr/bin/scaglioni", "./usr/" + MANUALE, "./usr/" + README}
-        controlla(file_deb == attesi, "the .deb holds %s, expected %s" % (sorted(file_deb), sorted(attesi)))
+        with tarfile.open(fileobj=io.BytesIO(esegui_binario([dpkg_deb, "--fsys-tarfile", pacchetto]))) as t:
+            voci = t.getmembers()
+            membri_normali(voci, data_sorgenti(), "the .deb")
+            file_deb = {v.name for v in voci if v.isfile()}
+            attesi = {"./usr/" + f for f in (PROGRAMMA, MANUALE, README, COPYRIGHT, CHANGELOG, OVERRIDE)}
+            controlla(file_deb == attesi, "the .deb holds %s, expected %s" % (sorted(file_deb), sorted(attesi)))
+            leggi = lambda f: t.extractfile("./usr/" + f).read()
+            gzip_senza_nome_ne_data(leggi(MANUALE), "the manual page")
+            controlla_changelog(gzip_senza_nome_ne_data(leggi(CHANGELOG), "the changelog").decode(), a)
+            controlla_copyright(leggi(COPYRIGHT).decode())
+            regole = [r for r in leggi(OVERRIDE).decode().splitlines() if r and not r.startswith("#")]
+            controlla(regole == ["scaglioni: statically-linked-binary [usr/bin/scaglioni]"],
+                      "the lintian overrides are %s" % regole)
+            controlla(leggi(OVERRIDE).decode().startswith("#"), "the lintian override gives no reason")
 
         radice = os.path.join(lavoro, "radice")
         esegui([dpkg_deb, "-x", pacchetto, radice])
-        scatola_nera(os.path.join(radice, "usr/bin/scaglioni"))
+        scatola_nera(os.path.join(radice, "usr", PROGRAMMA))
 
 
-def spacchetta(a, generatore, nome, lavoro, attesi):
-    """Makes an archive with cpack and unpacks it; it must hold one folder with just the files
-    attesi. Gives that folder."""
-    pacchetto = impacchetta(a, generatore, nome, lavoro)
+def esegui_binario(comando):
+    r = subprocess.run(comando, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    controlla(r.returncode == 0, "%s exited with %d: %s" % (" ".join(comando), r.returncode, r.stderr.decode()))
+    return r.stdout
+
+
+def spacchetta(pacchetto, lavoro, attesi):
+    """Unpacks an archive; it must hold one folder with just the files attesi. Gives that
+    folder."""
     radice = os.path.join(lavoro, "radice")
-    apri = zipfile.ZipFile if nome.endswith(".zip") else tarfile.open
+    apri = zipfile.ZipFile if pacchetto.endswith(".zip") else tarfile.open
     with apri(pacchetto) as archivio:
         archivio.extractall(radice)
     cartella = unica_cartella(radice)
+    nome = os.path.basename(pacchetto)
     controlla(file_sotto(cartella) == attesi,
               "%s holds %s, expected %s" % (nome, sorted(file_sotto(cartella)), sorted(attesi)))
     return cartella
 
 
 def tgz(a):
+    nome = "scaglioni-%s-linux-%s.tar.gz" % (a.versione, a.processore)
     with tempfile.TemporaryDirectory() as lavoro:
-        cartella = spacchetta(a, "TGZ", "scaglioni-%s-Linux.tar.gz" % a.versione, lavoro,
-                              {"bin/scaglioni", MANUALE, README})
-        scatola_nera(os.path.join(cartella, "bin/scaglioni"))
+        pacchetto = impacchetta(a, "TGZ", nome, lavoro)
+        with open(pacchetto, "rb") as f:
+            gzip_senza_nome_ne_data(f.read(), nome)
+        with tarfile.open(pacchetto) as t:
+            voci = t.getmembers()
+        membri_normali(voci, data_sorgenti(), nome)
+        nomi = [v.name for v in voci]
+        controlla(nomi == sorted(nomi), "%s is not packed in the order of the names: %s" % (nome, nomi))
+        cartella = spacchetta(pacchetto, lavoro, {PROGRAMMA, MANUALE, README, LICENZA})
+        controlla_licenza(os.path.join(cartella, LICENZA))
+        scatola_nera(os.path.join(cartella, PROGRAMMA))
 
 
 def zip_windows(a):
     controlla(a.wine, "the zip's program needs Wine to run")
+    nome = "scaglioni-%s-windows-x86_64.zip" % a.versione
     with tempfile.TemporaryDirectory() as lavoro:
-        cartella = spacchetta(a, "ZIP", "scaglioni-%s-win64.zip" % a.versione, lavoro,
-                              {"scaglioni.exe", "README.md"})
+        pacchetto = impacchetta(a, "ZIP", nome, lavoro)
+        data = time.gmtime(data_sorgenti())
+        with zipfile.ZipFile(pacchetto) as z:
+            voci = z.infolist()
+        nomi = [v.filename for v in voci]
+        controlla(nomi == sorted(nomi), "%s is not packed in the order of the names: %s" % (nome, nomi))
+        for v in voci:
+            # Zip times are local and kept to two seconds: the release makes them in UTC.
+            controlla(v.date_time == tuple(data[:5]) + (data[5] // 2 * 2,),
+                      "%s: %s is dated %s" % (nome, v.filename, v.date_time))
+            modo = 0o100755 if v.filename.endswith(".exe") else 0o100644
+            controlla(v.external_attr >> 16 == modo,
+                      "%s: %s has mode %o, not %o" % (nome, v.filename, v.external_attr >> 16, modo))
+        cartella = spacchetta(pacchetto, lavoro, {"scaglioni.exe", "README.md", "LICENSE"})
+        controlla_licenza(os.path.join(cartella, "LICENSE"))
         exe = os.path.join(cartella, "scaglioni.exe")
         scatola_nera(exe, a.wine)
         esegui([a.cmake, "-DOBJDUMP=" + a.objdump, "-DESEGUIBILI=" + exe, "-P",
@@ -217,15 +390,19 @@ def main():
     p.add_argument("controllo", choices=sorted(controlli))
     p.add_argument("--versione", required=True)
     p.add_argument("--build")
+    p.add_argument("--pacchetto", help="check this package instead of making one")
     p.add_argument("--cmake", default="cmake")
     p.add_argument("--cpack", default="cpack")
     p.add_argument("--file")
     p.add_argument("--exe")
     p.add_argument("--descrizione")
     p.add_argument("--arch")
+    p.add_argument("--processore", default="x86_64")
     p.add_argument("--wine")
     p.add_argument("--objdump")
     a = p.parse_args()
+    if a.pacchetto:
+        a.pacchetto = os.path.abspath(a.pacchetto)
     controlli[a.controllo](a)
     print("PASS: %s" % a.controllo)
 

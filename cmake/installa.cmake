@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: MIT
+# What is installed, by `cmake --install` and in every package. Components sort the files by
+# where they go: programma everywhere; licenza, the plain licence text, in the tarball, the
+# zip and an install from source; debian, what Debian asks of its own packages, only in the
+# .deb, whose copyright file already holds the licence.
+set(SCAGLIONI_MANUTENTORE "scaglioni maintainers <scaglioni@example.invalid>"
+  CACHE STRING "Maintainer named in the Debian package and its changelog")
+
+if(WIN32)
+  # The zip holds the .exe, the README and the licence side by side.
+  install(TARGETS scaglioni RUNTIME DESTINATION . COMPONENT programma)
+  install(FILES README.md DESTINATION . COMPONENT programma)
+  install(FILES LICENSE DESTINATION . COMPONENT licenza)
+  return()
+endif()
+
+# Manual pages and changelogs are stored compressed, without a name or time in the header.
+find_program(SCAGLIONI_GZIP gzip)
+mark_as_advanced(SCAGLIONI_GZIP)
+if(NOT SCAGLIONI_GZIP)
+  message(FATAL_ERROR "gzip is needed to compress the manual page")
+endif()
+add_custom_command(OUTPUT scaglioni.1.gz
+  COMMAND ${SCAGLIONI_GZIP} -9nkf scaglioni.1
+  DEPENDS ${PROJECT_BINARY_DIR}/scaglioni.1
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+  VERBATIM)
+add_custom_command(OUTPUT changelog.gz
+  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+          -DUSCITA=${PROJECT_BINARY_DIR}/changelog -DPACCHETTO=${PROJECT_NAME}
+          -DMANUTENTORE=${SCAGLIONI_MANUTENTORE} -DGZIP=${SCAGLIONI_GZIP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/changelog-debian.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/changelog-debian.cmake
+  VERBATIM)
+add_custom_target(documenti ALL DEPENDS
+  ${PROJECT_BINARY_DIR}/scaglioni.1.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+configure_file(pacchetti/copyright.in copyright @ONLY)
+
+install(TARGETS scaglioni RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programma)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programma)
+install(FILES ${PROJECT_BINARY_DIR}/scaglioni.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  COMPONENT programma)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licenza)
+install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES pacchetti/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+  RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
