@@ -19,13 +19,14 @@ foreach(pacchetto IN LISTS CPACK_PACKAGE_FILES)
   endif()
   file(REMOVE "${pacchetto}")
   if(pacchetto MATCHES "\\.zip$")
-    # A zip needs no entries for its folders; the files go in by name.
+    # A zip needs no entries for its folders; the files go in by name. cmake dates them by
+    # SOURCE_DATE_EPOCH, times of access and creation included, which --mtime leaves alone.
     file(GLOB_RECURSE voci RELATIVE "${lavoro}" "${lavoro}/*")
     list(SORT voci)
     string(REPLACE ";" "\n" elenco "${voci}")
     file(WRITE "${lavoro}.elenco" "${elenco}\n")
     execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${pacchetto}" --format=zip
-        "--mtime=${data}" "--files-from=${lavoro}.elenco"
+        "--files-from=${lavoro}.elenco"
       WORKING_DIRECTORY "${lavoro}" RESULT_VARIABLE esito)
     file(REMOVE "${lavoro}.elenco")
   else()
