@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times two commands side by side on the same standard input.
 
 Usage: confronta.py --runs N --input FILE --a 'COMMAND A' --b 'COMMAND B'

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The floor a run is measured against: the same writes and one read, made with raw
  * system calls and nothing else. */
 #include <unistd.h>

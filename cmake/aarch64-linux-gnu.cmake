@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-building for AArch64 Linux with Debian's cross compiler; the programs run under
 # qemu-aarch64 (Debian package qemu-user). long double is IEEE quadruple precision there,
 # computed in software.

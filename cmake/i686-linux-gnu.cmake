@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-building for 32-bit x86 Linux with Debian's cross compiler. Floating-point arithmetic
 # stays on the x87 unit, the compiler's default for this target: values carried in its
 # extended-precision registers are exactly what this build is here to prove the tax against,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the Linux cross toolchains share; each sets TRIPLETTA (the GNU triplet of Debian's cross
 # compiler) and CMAKE_SYSTEM_PROCESSOR before including this file.
 set(CMAKE_SYSTEM_NAME Linux)

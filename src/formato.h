@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a number as the program shows it.
 #ifndef FORMATO_H
 #define FORMATO_H

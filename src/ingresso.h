@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard input as the system hands it over: the only part of the program that asks the
 // platform directly.
 #ifndef INGRESSO_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lettura.h"
 
 #include "ingresso.h"

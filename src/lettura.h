@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading an amount: a scan that decides which characters form the number, then a
 // conversion that decides which float they denote.
 #ifndef LETTURA_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks for an amount, and shows it with the tax owed on it by brackets.
 #include <algorithm>
 #include <cstdio>

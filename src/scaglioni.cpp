@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scaglioni.h"
 
 // Intermediates are kept wider than float so that the tax is rounded to float once, when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bracket table and the tax it defines.
 #ifndef SCAGLIONI_H
 #define SCAGLIONI_H

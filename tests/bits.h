@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing floats bit for bit, so that -0 differs from 0 and the last bit counts.
 #ifndef TEST_BITS_H
 #define TEST_BITS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's table of cases, shared by its unit test and the fuzzer's seed corpus.
 #ifndef TEST_CASI_LETTURA_H
 #define TEST_CASI_LETTURA_H

@@ -167,6 +167,12 @@ def manuale(a):
               "the page has no AUTHORS section that names the licence")
 
 
+def descrizione():
+    """What the program is, as CMakeLists.txt gives it for Windows' file properties."""
+    with open(os.path.join(RADICE, "CMakeLists.txt"), encoding="utf-8") as f:
+        return re.search(r'set\(SCAGLIONI_DESCRIZIONE "([^"]*)"\)', f.read()).group(1)
+
+
 def risorse(pe, tipo):
     """The data of every resource of the given type in a PE file."""
     controlla(hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"), "the program has no resources")
@@ -205,7 +211,7 @@ def versione(a, exe=None):
     attese = {
         "FileVersion": a.versione,
         "ProductVersion": a.versione,
-        "FileDescription": a.descrizione,
+        "FileDescription": descrizione(),
         "ProductName": "scaglioni",
         "OriginalFilename": "scaglioni.exe",
         "LegalCopyright": copyright_licenza + ", MIT License",
@@ -395,7 +401,6 @@ def main():
     p.add_argument("--cpack", default="cpack")
     p.add_argument("--file")
     p.add_argument("--exe")
-    p.add_argument("--descrizione")
     p.add_argument("--arch")
     p.add_argument("--processore", default="x86_64")
     p.add_argument("--wine")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared plumbing of the exhaustive checks: splitting a range of 32-bit patterns across the
 // cores, and reporting in the plain "N passed, N failed" form.
 #ifndef TEST_ESAUSTIVO_H

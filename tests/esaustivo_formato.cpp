@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formatter against the C library's printf over twenty million floats: every power of
 // ten and its neighbours, the floats around each switch to scientific notation, the floats
 // around many rounding ties at six digits, and a wide deterministic random sample.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader over every float: each finite float's text with nine significant digits reads
 // back as that float; and for a million floats, the exact decimal midpoint between a float and
 // the next reads as the even one of the two, and the same digits with a far nonzero digit

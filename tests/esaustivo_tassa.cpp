@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every float amount against an exact reference: the tax of the bracket rule computed in
 // integers, rounded once to the nearest float, ties to even. The reference shares no
 // floating-point arithmetic with calcola_tassa.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the reader's fuzzer for a bounded time from the reader's table as seed corpus; any
 # crash or difference fails, and the case is left in DIR/trovati.
 file(REMOVE_RECURSE ${DIR})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential fuzzing of the reader against the standard library's own extraction of a
 // float from a stream, which follows the same pattern: the same value (bits), the same
 // outcome and the same number of characters taken, white space included.

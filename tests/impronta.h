@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The digest of the whole tax table: FNV-1a 64 over the four bytes of each result, for each
 // chunk of 2^20 consecutive bit patterns in order, then FNV-1a 64 over the chunk digests in
 // chunk order, so that how the chunks are shared among threads cannot change it. Every NaN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tax of every float reduced to one digest, which must be the one derived from the exact
 // reference: the proof for machines where the reference, which needs 128-bit integers,
 // cannot be built. It links the program's own library, built with the program's flags.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Black-box tests: runs the built program through real pipes and compares what it writes.
 
 Usage: scatola_nera.py [--wine WINE64 | --emulator EMULATOR] PROGRAM

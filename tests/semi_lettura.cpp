@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the inputs of the reader's table, one file each, as the fuzzer's seed corpus.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless every executable in ESEGUIBILI runs on a bare system of its kind: an ELF
 # program has no program interpreter and needs no shared library; a Windows .exe imports only
 # DLLs that every Windows system has.
