@@ -11,18 +11,12 @@ constexpr int CIFRE_SIGNIFICATIVE = 6;
 
 } // namespace
 
-// Digits of the exponent in scientific notation: 2 when PRINTF_EXPONENT_DIGITS begins
-// with 0, 1 or 2, otherwise 3.
 int cifre_esponente()
 {
     const char* v = std::getenv("PRINTF_EXPONENT_DIGITS");
     return v != nullptr && v[0] >= '0' && v[0] <= '2' ? 2 : 3;
 }
 
-// Writes v into [inizio, inizio + DIM_NUMERO) with six significant digits, in fixed
-// notation for decimal exponents from -4 to 5 and in scientific notation otherwise,
-// trailing zeros dropped, the exponent written with at least cifre_esp digits; returns
-// the end of what it wrote.
 char* formatta(char* inizio, float v, int cifre_esp)
 {
     // to_chars, unlike the C runtime's printf, rounds exactly and writes the same text on
@@ -35,7 +29,10 @@ char* formatta(char* inizio, float v, int cifre_esp)
         return fine;
     char* cifre = e + 2; // past the mark and the sign
     const int mancanti = cifre_esp - static_cast<int>(fine - cifre);
-    if (mancanti > 0 && fine + mancanti <= inizio + DIM_NUMERO) {
+    if (mancanti <= 0)
+        return fine;
+    // The buffer holds the longest text with room to spare: the bound only guards it.
+    if (fine + mancanti <= inizio + DIM_NUMERO) { // GCOVR_EXCL_BR_LINE: never false
         std::memmove(cifre + mancanti, cifre, static_cast<std::size_t>(fine - cifre));
         std::memset(cifre, '0', static_cast<std::size_t>(mancanti));
         fine += mancanti;

@@ -6,8 +6,6 @@
 
 #include <unistd.h>
 
-// One read of standard input into [memoria, memoria + n): the number of characters read as
-// soon as any have arrived, 0 at the end of the input, -1 if standard input cannot be read.
 int leggi_ingresso(char* memoria, int n)
 {
     for (;;) {
@@ -20,8 +18,6 @@ int leggi_ingresso(char* memoria, int n)
     }
 }
 
-// Moves standard input back over the last n characters read, so that whoever reads it next
-// finds them; does nothing where it cannot be moved (a pipe, a terminal).
 void restituisci_ingresso(int n)
 {
     // Where lseek fails the characters are gone whatever is done, so its failure is not

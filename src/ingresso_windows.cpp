@@ -6,8 +6,6 @@
 #include <io.h>
 #include <windows.h>
 
-// One read of standard input into [memoria, memoria + n): the number of characters read as
-// soon as any have arrived, 0 at the end of the input, -1 if standard input cannot be read.
 int leggi_ingresso(char* memoria, int n)
 {
     // Without a standard input the runtime would not just fail the read: it would call its
@@ -20,8 +18,6 @@ int leggi_ingresso(char* memoria, int n)
     return _read(0, memoria, static_cast<unsigned>(n));
 }
 
-// Moves standard input back over the last n characters read, so that whoever reads it next
-// finds them; does nothing where it cannot be moved (a pipe, a terminal).
 void restituisci_ingresso(int n)
 {
     // In text mode the characters handed over are not the bytes read (a CRLF is one line

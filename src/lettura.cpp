@@ -1,110 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "lettura.h"
 
-#include "ingresso.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdint>
-#include <cstring>
 #include <system_error>
 
-namespace {
+#include "lettura_interna.h"
 
-// Counters stop here, so that no input, however long, can overflow them.
-constexpr long long LIMITE = 1'000'000'000'000'000'000LL;
+namespace {
 
 // A decimal exponent of the leading digit beyond these gives infinity or zero for sure:
 // 1e40 exceeds the largest float, and 1e-46 is below half the smallest one.
 constexpr long long GUIDA_MAX = 39;
 constexpr long long GUIDA_MIN = -46;
-
-constexpr std::uint64_t OTTO_ZERI = 0x3030303030303030ULL;
-constexpr std::uint64_t NIBBLE_ALTI = 0xF0F0F0F0F0F0F0F0ULL;
-constexpr std::uint64_t OTTO_SEI = 0x0606060606060606ULL;
-
-// One read of standard input; large enough to keep system calls rare on a long amount.
-constexpr int DIM_BLOCCO = 1 << 16;
-
-// White space as the C locale has it.
-bool spazio(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool cifra(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// x + d, kept within [-LIMITE, LIMITE].
-long long somma_saturata(long long x, long long d)
-{
-    if (d > 0)
-        return d > LIMITE - x ? LIMITE : x + d;
-    return d < -LIMITE - x ? -LIMITE : x + d;
-}
-
-// The eight bytes at p as one word, whatever their alignment.
-std::uint64_t otto(const char* p)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// Bytes of a word that are not '0', as nonzero bits.
-std::uint64_t non_zeri(std::uint64_t w)
-{
-    return w ^ OTTO_ZERI;
-}
-
-// Bytes of a word that are not digits, as nonzero bits: a byte is a digit when its high
-// nibble is 3 both as it is and after adding 6.
-std::uint64_t non_cifre(std::uint64_t w)
-{
-    return ((w & NIBBLE_ALTI) ^ OTTO_ZERI) | (((w + OTTO_SEI) & NIBBLE_ALTI) ^ OTTO_ZERI);
-}
-
-// End of the run of '0' that starts at p.
-const char* salta_zeri(const char* p, const char* fine)
-{
-    // Four words a turn: a long run costs little more than the read that brought it.
-    while (fine - p >= 32 &&
-           (non_zeri(otto(p)) | non_zeri(otto(p + 8)) | non_zeri(otto(p + 16)) |
-            non_zeri(otto(p + 24))) == 0)
-        p += 32;
-    while (fine - p >= 8 && non_zeri(otto(p)) == 0)
-        p += 8;
-    while (p != fine && *p == '0')
-        ++p;
-    return p;
-}
-
-// End of the run of digits that starts at p; *non_zero is set if one of them is not '0'.
-const char* salta_cifre(const char* p, const char* fine, bool* non_zero)
-{
-    std::uint64_t diversi = 0;
-    while (fine - p >= 32) {
-        const std::uint64_t a = otto(p), b = otto(p + 8), c = otto(p + 16), d = otto(p + 24);
-        if ((non_cifre(a) | non_cifre(b) | non_cifre(c) | non_cifre(d)) != 0)
-            break;
-        diversi |= non_zeri(a) | non_zeri(b) | non_zeri(c) | non_zeri(d);
-        p += 32;
-    }
-    while (fine - p >= 8 && non_cifre(otto(p)) == 0) {
-        diversi |= non_zeri(otto(p));
-        p += 8;
-    }
-    while (p != fine && cifra(*p)) {
-        diversi |= static_cast<unsigned char>(*p ^ '0');
-        ++p;
-    }
-    if (diversi != 0)
-        *non_zero = true;
-    return p;
-}
 
 // Takes the run of mantissa digits at p, in the integer part or in the fraction.
 const char* cifre_mantissa(Scansione& s, const char* p, const char* fine, bool frazione)
@@ -189,7 +98,6 @@ Lettura converti_cifre(const Scansione& s, long long esp)
 
 } // namespace
 
-// A scan that has seen nothing yet.
 Scansione nuova_scansione()
 {
     Scansione s{};
@@ -197,14 +105,13 @@ Scansione nuova_scansione()
     return s;
 }
 
-// Takes the characters of [inizio, fine) that continue the number; returns where it stopped,
-// which is fine when all of them fitted and the number may go on in the next piece.
 const char* scansiona(Scansione& s, const char* inizio, const char* fine)
 {
     const char* p = inizio;
     while (p != fine && !s.chiusa) {
         const char c = *p;
-        switch (s.fase) {
+        // The compiler's jump for a phase outside the seven cannot be taken.
+        switch (s.fase) { // GCOVR_EXCL_BR_LINE: no eighth phase
         case Fase::spazi:
             if (spazio(c))
                 ++p;
@@ -257,7 +164,6 @@ const char* scansiona(Scansione& s, const char* inizio, const char* fine)
     return p;
 }
 
-// The outcome of a scan that stopped, or whose input has ended.
 Lettura converti(const Scansione& s)
 {
     if (s.fase == Fase::spazi)
@@ -270,8 +176,6 @@ Lettura converti(const Scansione& s)
     return converti_cifre(s, s.spostamento + scritto);
 }
 
-// Reads a number at the start of [inizio, fine), which holds the whole input; *fermo, if
-// given, receives where the reading stopped.
 Lettura leggi_testo(const char* inizio, const char* fine, const char** fermo)
 {
     Scansione s = nuova_scansione();
@@ -279,32 +183,4 @@ Lettura leggi_testo(const char* inizio, const char* fine, const char** fermo)
     if (fermo != nullptr)
         *fermo = p;
     return converti(s);
-}
-
-namespace {
-
-// Where each read of standard input lands; the scan looks at it in place.
-char blocco[DIM_BLOCCO];
-
-} // namespace
-
-// Reads a number from standard input as it arrives, answering as soon as the character
-// that ends it has come; where standard input can be moved back, what follows the number
-// is left unread.
-Lettura leggi_importo()
-{
-    Scansione s = nuova_scansione();
-    for (;;) {
-        const int n = leggi_ingresso(blocco, DIM_BLOCCO);
-        if (n < 0)
-            return {Esito::errore_lettura, 0.0f};
-        if (n == 0)
-            return converti(s);
-        const char* fine = blocco + n;
-        const char* fermo = scansiona(s, blocco, fine);
-        if (fermo != fine) {
-            restituisci_ingresso(static_cast<int>(fine - fermo));
-            return converti(s);
-        }
-    }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Reading an amount: a scan that decides which characters form the number, then a
-// conversion that decides which float they denote.
+// Reading an amount from text: a scan that decides which characters form the number, then a
+// conversion that decides which float they denote. Pure standard C++: where the text comes
+// from is the business of importo.h.
 #ifndef LETTURA_H
 #define LETTURA_H
 
@@ -49,10 +50,5 @@ Lettura converti(const Scansione& s);
 // Reads a number at the start of [inizio, fine), which holds the whole input; *fermo, if
 // given, receives where the reading stopped.
 Lettura leggi_testo(const char* inizio, const char* fine, const char** fermo = nullptr);
-
-// Reads a number from standard input as it arrives, answering as soon as the character
-// that ends it has come; where standard input can be moved back, what follows the number
-// is left unread.
-Lettura leggi_importo();
 
 #endif

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "formato.h"
-#include "lettura.h"
+#include "importo.h"
 #include "scaglioni.h"
 
 namespace {
@@ -17,22 +17,17 @@ const char* const ETICHETTA_IMPOSTA = "Imposta = ";
 
 const char* const ERRORE_SCRITTURA = "Errore: impossibile scrivere l'output\n";
 
-// The one line shown on standard error for each way reading can fail.
-const char* messaggio(Esito esito)
-{
-    switch (esito) {
-    case Esito::nessun_importo:
-        return "Errore: nessun importo\n";
-    case Esito::non_valido:
-        return "Errore: importo non valido\n";
-    case Esito::fuori_intervallo:
-        return "Errore: importo fuori intervallo\n";
-    case Esito::errore_lettura:
-    case Esito::valore:
-        break;
-    }
-    return "Errore: impossibile leggere l'importo\n";
-}
+// The one line shown on standard error for each way reading can fail, in the order of Esito.
+const char* const MESSAGGI_LETTURA[] = {
+    nullptr, // Esito::valore is no failure
+    "Errore: nessun importo\n",
+    "Errore: importo non valido\n",
+    "Errore: importo fuori intervallo\n",
+    "Errore: impossibile leggere l'importo\n",
+};
+static_assert(sizeof MESSAGGI_LETTURA / sizeof MESSAGGI_LETTURA[0] ==
+                  static_cast<int>(Esito::errore_lettura) + 1,
+              "one message for each outcome of reading");
 
 // Shows testo on standard error; gives the exit status of a failed run.
 int fallisci(const char* testo)
@@ -45,7 +40,9 @@ int fallisci(const char* testo)
 // Writes n characters to standard output and flushes them; false if they did not get out.
 bool scrivi(const char* testo, std::size_t n)
 {
-    return std::fwrite(testo, 1, n, stdout) == n && std::fflush(stdout) == 0;
+    if (std::fwrite(testo, 1, n, stdout) != n)
+        return false;
+    return std::fflush(stdout) == 0;
 }
 
 // Writes a result line, the label then the number; false if it did not get out.
@@ -71,7 +68,7 @@ int main()
 
     const Lettura letta = leggi_importo();
     if (letta.esito != Esito::valore)
-        return fallisci(messaggio(letta.esito));
+        return fallisci(MESSAGGI_LETTURA[static_cast<int>(letta.esito)]);
     const float impo = letta.valore;
 
     const float tassa = calcola_tassa(impo);

@@ -5,7 +5,6 @@
 // stored; a float intermediate or a rate stored as 0.07 changes the last bit of many results.
 using esteso = long double;
 
-// Tax owed on impo, each rate applied only to its own slice; defined for every value.
 float calcola_tassa(float impo)
 {
     float tassa;

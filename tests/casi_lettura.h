@@ -105,7 +105,50 @@ inline std::vector<Caso> casi()
         {META_MAX, F, 0.0f, META_MAX.size()},
         {"1e999999999999999999", F, 0.0f, 20},
         {"1" + ripeti('0', 3000000), F, 0.0f, 3000001},
+        {"1e" + ripeti('9', 30), F, 0.0f, 32},
+        // Exponents that wrap around to -1 and to the most negative value in 64 bits.
+        {"1e18446744073709551615", F, 0.0f, 22},
+        {"1e9223372036854775808", F, 0.0f, 21},
+        {"1e-18446744073709551615", V, 0.0f, 23},
+        {"1e-" + ripeti('9', 30), V, 0.0f, 33},
+        {"-1e+" + ripeti('0', 100) + "5", V, -100000.0f, 105},
+        {"0e" + ripeti('9', 30), V, 0.0f, 32},
     };
+}
+
+// Runs that the word-at-a-time skips take in strides of 8 and 32 bytes, each ended by a
+// character at every offset of those strides: a loop that checks one word too few, or one
+// too many, takes or drops a character.
+inline std::vector<Caso> casi_lunghi()
+{
+    const Esito V = Esito::valore;
+    const Esito N = Esito::non_valido;
+    // 1 + 2^-24, written out to MAX_CIFRE significant digits: exactly halfway between 1 and
+    // the next float, so whatever digit follows decides.
+    const std::string meta_lunga = META_UNO + ripeti('0', MAX_CIFRE - 25);
+    std::vector<Caso> v;
+    for (std::size_t n = 31; n <= 97; ++n) {
+        // Leading zeros, then the number.
+        v.push_back({ripeti('0', n) + "5 ", V, 5.0f, n + 1});
+        // Zeros in the fraction before the first significant digit.
+        v.push_back({"0." + ripeti('0', n) + "x", V, 0.0f, n + 2});
+        // Digits past those kept, ended by a stray character, zero or not.
+        v.push_back({"0.1" + ripeti('0', MAX_CIFRE + n) + ",", V, 0.1f, MAX_CIFRE + n + 3});
+        v.push_back({"0.1" + ripeti('7', MAX_CIFRE + n) + "e", N, 0.0f, MAX_CIFRE + n + 4});
+        v.push_back({"1" + ripeti('0', n) + "e-" + std::to_string(n) + "|", V, 1.0f,
+                     n + 3 + std::to_string(n).size()});
+        // White space before the number.
+        v.push_back({ripeti(' ', n) + "\t\n7;", V, 7.0f, n + 3});
+    }
+    // A nonzero digit at every offset after the kept digits lifts a midpoint to the upper
+    // float; without it the midpoint goes to the even one.
+    for (std::size_t k = 0; k < 64; ++k) {
+        const std::string coda = ripeti('0', k) + "1" + ripeti('0', 64 - k);
+        v.push_back({meta_lunga + coda + " ", V, std::nextafter(1.0f, 2.0f),
+                     meta_lunga.size() + coda.size()});
+    }
+    v.push_back({meta_lunga + ripeti('0', 200) + " ", V, 1.0f, meta_lunga.size() + 200});
+    return v;
 }
 
 } // namespace casi_lettura

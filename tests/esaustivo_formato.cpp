@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The formatter against the C library's printf over twenty million floats: every power of
+// The formatter against the C library's printf over 27 million floats: every power of
 // ten and its neighbours, the floats around each switch to scientific notation, the floats
 // around many rounding ties at six digits, and a wide deterministic random sample.
 #include <cinttypes>
@@ -13,6 +13,7 @@
 
 #include "esaustivo.h"
 #include "formato.h"
+#include "riferimenti.h"
 
 namespace {
 
@@ -60,21 +61,6 @@ std::vector<std::uint32_t> campioni()
     return v;
 }
 
-// printf's text with its exponent widened to cifre digits.
-std::string riferimento(float f, int cifre)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(f));
-    std::string s = buf;
-    const std::size_t e = s.find('e');
-    if (e != std::string::npos) {
-        const std::size_t presenti = s.size() - (e + 2);
-        if (presenti < static_cast<std::size_t>(cifre))
-            s.insert(e + 2, static_cast<std::size_t>(cifre) - presenti, '0');
-    }
-    return s;
-}
-
 } // namespace
 
 int main()
@@ -88,7 +74,7 @@ int main()
                 const std::string ottenuto(buf, formatta(buf, f, cifre));
                 const std::string atteso = riferimento(f, cifre);
                 if (ottenuto != atteso) {
-                    std::snprintf(d, n, "%a with %d exponent digits: expected %s, got %s",
+                    (void)std::snprintf(d, n, "%a with %d exponent digits: expected %s, got %s",
                                   static_cast<double>(f), cifre, atteso.c_str(), ottenuto.c_str());
                     return false;
                 }

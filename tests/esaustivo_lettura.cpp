@@ -13,6 +13,7 @@
 
 #include "esaustivo.h"
 #include "lettura.h"
+#include "riferimenti.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool legge(const char* inizio, const char* fine, float atteso, char* d, std::siz
     const Lettura l = leggi_testo(inizio, fine, &fermo);
     if (l.esito == Esito::valore && bits(l.valore) == bits(atteso) && fermo == fine)
         return true;
-    std::snprintf(d, n, "\"%.*s\": expected %a, got %a (outcome %d)",
+    (void)std::snprintf(d, n, "\"%.*s\": expected %a, got %a (outcome %d)",
                   static_cast<int>(std::min<std::ptrdiff_t>(fine - inizio, 200)), inizio,
                   static_cast<double>(atteso), static_cast<double>(l.valore),
                   static_cast<int>(l.esito));
@@ -33,67 +34,6 @@ bool legge(const char* inizio, const char* fine, float atteso, char* d, std::siz
 bool legge(const std::string& testo, float atteso, char* d, std::size_t n)
 {
     return legge(testo.data(), testo.data() + testo.size(), atteso, d, n);
-}
-
-// A nonnegative integer of any size, in base 2^32 from the lowest limb.
-using Grande = std::vector<std::uint32_t>;
-
-void moltiplica(Grande& g, std::uint32_t k)
-{
-    std::uint64_t riporto = 0;
-    for (std::uint32_t& limb : g) {
-        const std::uint64_t x = std::uint64_t{limb} * k + riporto;
-        limb = static_cast<std::uint32_t>(x);
-        riporto = x >> 32;
-    }
-    if (riporto != 0)
-        g.push_back(static_cast<std::uint32_t>(riporto));
-}
-
-std::string decimale(Grande g)
-{
-    std::string cifre;
-    while (!g.empty()) {
-        std::uint64_t resto = 0;
-        for (std::size_t i = g.size(); i-- > 0;) {
-            const std::uint64_t x = (resto << 32) | g[i];
-            g[i] = static_cast<std::uint32_t>(x / 10);
-            resto = x % 10;
-        }
-        cifre.push_back(static_cast<char>('0' + resto));
-        while (!g.empty() && g.back() == 0)
-            g.pop_back();
-    }
-    if (cifre.empty())
-        cifre = "0";
-    return std::string(cifre.rbegin(), cifre.rend());
-}
-
-// The exact decimal text of the midpoint between the positive float with bits b and the
-// next float, written as digits and a power of ten; with coda, a nonzero digit far beyond.
-std::string meta(std::uint32_t b, bool coda)
-{
-    const std::uint32_t campo = b >> 23;
-    std::uint64_t m = b & 0x7FFFFF;
-    int e = -149;
-    if (campo != 0) {
-        m |= 0x800000;
-        e = static_cast<int>(campo) - 150;
-    }
-    // The midpoint is (2m + 1) * 2^(e - 1).
-    Grande g{static_cast<std::uint32_t>(2 * m + 1)};
-    int k = e - 1;
-    for (; k > 0; --k)
-        moltiplica(g, 2);
-    for (int i = k; i < 0; ++i)
-        moltiplica(g, 5);
-    std::string testo = decimale(g);
-    int esponente = k; // the digits times 10^k
-    if (coda) {
-        testo += std::string(300, '0') + "1";
-        esponente -= 301;
-    }
-    return testo + "e" + std::to_string(esponente);
 }
 
 } // namespace

@@ -13,83 +13,12 @@
 #include "esaustivo.h"
 #include "impronta.h"
 #include "scaglioni.h"
-
-namespace {
-
-__extension__ typedef unsigned __int128 u128;
+#include "riferimenti.h"
 
 #ifdef TASSA_IN_DOUBLE
 // This build stands for compilers whose long double is a plain double.
 static_assert(LDBL_MANT_DIG == 53, "long double must be a plain double in this build");
 #endif
-
-int bit_alto(u128 x)
-{
-    const auto alto = static_cast<std::uint64_t>(x >> 64);
-    if (alto != 0)
-        return 127 - __builtin_clzll(alto);
-    return 63 - __builtin_clzll(static_cast<std::uint64_t>(x));
-}
-
-// The float nearest to u * 2^z / d (u > 0, d small), ties to even.
-float arrotonda(u128 u, int z, std::uint64_t d)
-{
-    // Bring u to 62 bits, remembering whether bits dropped on the right were zero.
-    bool resto = false;
-    const int spostamento = bit_alto(u) - 61;
-    std::uint64_t w;
-    if (spostamento > 0) {
-        resto = (u & ((u128{1} << spostamento) - 1)) != 0;
-        w = static_cast<std::uint64_t>(u >> spostamento);
-    } else {
-        w = static_cast<std::uint64_t>(u << -spostamento);
-    }
-    z += spostamento;
-    std::uint64_t q = w / d;
-    resto = resto || w % d != 0;
-    // The value is now (q + a fraction below 1, nonzero when resto) * 2^z.
-    const int alto = 63 - __builtin_clzll(q);
-    int via = alto - 23; // bits of q below a 24-bit significand
-    const int esponente_minimo = -149; // weight of the last bit of the smallest subnormal
-    if (z + via < esponente_minimo)
-        via = esponente_minimo - z;
-    const std::uint64_t tenuti = q >> via;
-    const std::uint64_t caduti = q & ((std::uint64_t{1} << via) - 1);
-    const std::uint64_t meta = std::uint64_t{1} << (via - 1);
-    std::uint64_t m = tenuti;
-    if (caduti > meta || (caduti == meta && (resto || (m & 1) != 0)))
-        ++m;
-    return std::ldexp(static_cast<float>(m), z + via);
-}
-
-// The exact tax: rule 1 is a/20, rule 2 is (7a - 10000)/100, rule 3 is (a - 3125)*2/25.
-float tassa_esatta(float a)
-{
-    if (std::isinf(a))
-        return a;
-    int e2;
-    const float frazione = std::frexp(std::fabs(a), &e2);
-    // |a| = m * 2^e with m an integer below 2^24, exactly.
-    const auto m = static_cast<std::uint64_t>(std::ldexp(frazione, 24));
-    const int e = e2 - 24;
-    if (m == 0)
-        return a; // a zero tax keeps the sign of the amount
-    if (a <= 5000.0f) {
-        const float t = arrotonda(m, e, 5 * 4);
-        return a < 0 ? -t : t;
-    }
-    if (a <= 15000.0f) {
-        // 5000 < a <= 15000, so e is negative and 7a - 10000 is positive.
-        const int s = -e;
-        return arrotonda(u128{7} * m - (u128{10000} << s), e, 100);
-    }
-    if (e >= 0)
-        return arrotonda((u128{m} << e) - 3125, 1, 25);
-    const int s = -e;
-    return arrotonda(u128{m} - (u128{3125} << s), 1 + e, 25);
-}
-
-} // namespace
 
 int main()
 {
@@ -114,7 +43,7 @@ int main()
             if (bits(atteso) == bits(ottenuto))
                 continue;
             char d[256];
-            std::snprintf(d, sizeof d, "amount %.9g (0x%08" PRIx64 "): expected %.9g, got %.9g", a,
+            (void)std::snprintf(d, sizeof d, "amount %.9g (0x%08" PRIx64 "): expected %.9g, got %.9g", a,
                           i, static_cast<double>(atteso), static_cast<double>(ottenuto));
             segnala(falliti, d);
         }

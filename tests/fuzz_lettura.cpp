@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Differential fuzzing of the reader against the standard library's own extraction of a
 // float from a stream, which follows the same pattern: the same value (bits), the same
-// outcome and the same number of characters taken, white space included.
+// outcome and the same number of characters taken, white space included; and the same again
+// when the text comes in two pieces.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -61,5 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
         differenza(testo, "value bits", bits(l.valore), bits(v));
     if (consumati != presi)
         differenza(testo, "characters taken", consumati, presi);
+
+    // The same text in two pieces, cut where its first byte says: the stream may end a read
+    // anywhere, and the outcome must not change.
+    if (n > 0) {
+        const std::size_t taglio = dati[0] * (n + 1) / 256;
+        Scansione s = nuova_scansione();
+        const char* fine = testo.data() + taglio;
+        const char* fermo_a_pezzi = scansiona(s, testo.data(), fine);
+        if (fermo_a_pezzi == fine)
+            fermo_a_pezzi = scansiona(s, fine, testo.data() + n);
+        const Lettura a_pezzi = converti(s);
+        if (a_pezzi.esito != l.esito)
+            differenza(testo, "outcome in two pieces", static_cast<long long>(a_pezzi.esito),
+                       static_cast<long long>(l.esito));
+        if (l.esito == Esito::valore && bits(a_pezzi.valore) != bits(l.valore))
+            differenza(testo, "value bits in two pieces", bits(a_pezzi.valore), bits(l.valore));
+        if (fermo_a_pezzi != fermo)
+            differenza(testo, "characters taken in two pieces", fermo_a_pezzi - testo.data(),
+                       consumati);
+    }
     return 0;
 }

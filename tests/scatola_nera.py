@@ -11,7 +11,9 @@ With --emulator the program is a Linux build for another processor, run under th
 """
 import argparse
 import os
+import resource
 import select
+import signal
 import subprocess
 import sys
 import tempfile
@@ -207,6 +209,8 @@ class Esecutore:
         what follows its amount unread, so the second finds the next one."""
         casi = [
             (b"100\n200\n", ok("100", "5"), ok("200", "10")),
+            # The character that ended the first amount begins the second.
+            (b"5-3\n", ok("5", "0.25"), ok("-3", "-0.15")),
             (b" " * 100000 + b"7 8", ok("7", "0.35"), ok("8", "0.4")),
             # The first amount straddles the end of the first 64 KiB read.
             (b" " * 65533 + b"20000 8", ok("20000", "1350"), ok("8", "0.4")),
@@ -258,6 +262,45 @@ class Esecutore:
                                stdout=subprocess.DEVNULL if nome == "stdout_chiuso" else subprocess.PIPE,
                                stderr=subprocess.PIPE, env=self.ambiente({}), timeout=self.attesa)
             self.verifica(nome, (r.stderr.decode(), r.returncode), (self.attesi(errore), stato))
+
+    def riga_non_scritta(self):
+        """Standard output takes the prompt, then fails on the result line: nothing may be
+        reported as success. First a file that may not grow past what was written (SIGXFSZ
+        ignored, so the write fails with EFBIG), then a pipe whose reader goes away once it has
+        the prompt (SIGPIPE ignored, so the write fails with EPIPE)."""
+        # The first result line, then the second, is the one that no longer fits. Standard
+        # output starts just below the limit, which other files (a coverage build's counters)
+        # stay far below.
+        limite = 1 << 20
+        for righe_scritte in ("", "Imponibile = 20000\n"):
+            def limita():
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (limite, limite))
+
+            with tempfile.TemporaryFile() as uscita:
+                inizio = limite - len(PROMPT) - len(righe_scritte)
+                uscita.seek(inizio)
+                r = subprocess.run(self.comando, input=b"20000\n", stdout=uscita,
+                                   stderr=subprocess.PIPE, preexec_fn=limita,
+                                   env=self.ambiente({}), timeout=self.attesa)
+                uscita.seek(inizio)
+                self.verifica("result line beyond the file size limit, after %r" % righe_scritte,
+                              (uscita.read().decode(), r.stderr.decode(), r.returncode),
+                              (PROMPT + righe_scritte, SCRITTURA, 1))
+
+        p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=self.ambiente({}),
+                             preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        try:
+            prompt = leggi_entro(p.stdout, len(PROMPT), self.attesa)
+            p.stdout.close()
+            p.stdin.write(b"20000\n")
+            p.stdin.close()
+            errore = p.stderr.read().decode()
+        finally:
+            p.wait(timeout=30)
+        self.verifica("result line to a pipe closed after the prompt",
+                      (prompt, errore, p.returncode), (PROMPT.encode(), SCRITTURA, 1))
 
     def solo_linux(self):
         # Standard input stays open and empty: a program that went on to read would hang.
@@ -316,6 +359,7 @@ def main():
         # Where standard input is read in text mode, bytes read are not characters taken,
         # and what follows the amount is not given back.
         e.file_regolare()
+        e.riga_non_scritta()
         e.solo_linux()
     print("%d passed, %d failed" % (e.passati, e.falliti))
     return 1 if e.falliti else 0

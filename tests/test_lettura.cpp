@@ -12,7 +12,14 @@
 namespace {
 
 using casi_lettura::Caso;
-using casi_lettura::casi;
+
+std::vector<Caso> tutti()
+{
+    std::vector<Caso> v = casi_lettura::casi();
+    const std::vector<Caso> lunghi = casi_lettura::casi_lunghi();
+    v.insert(v.end(), lunghi.begin(), lunghi.end());
+    return v;
+}
 
 void verifica(const Caso& c, const Lettura& l, std::size_t consumati, const std::string& come)
 {
@@ -26,20 +33,19 @@ void verifica(const Caso& c, const Lettura& l, std::size_t consumati, const std:
 
 TEST(LeggiTesto, Tabella)
 {
-    for (const Caso& c : casi()) {
+    for (const Caso& c : tutti()) {
         const char* fermo = nullptr;
         const Lettura l = leggi_testo(c.testo.data(), c.testo.data() + c.testo.size(), &fermo);
         verifica(c, l, static_cast<std::size_t>(fermo - c.testo.data()), "intero");
     }
 }
 
-// The stream is read block by block: the outcome must not depend on where blocks end.
+// The stream is read block by block: the outcome must not depend on where blocks end, which
+// pieces of up to 70 characters put at every offset of the 32-byte strides.
 TEST(Scansiona, APezzi)
 {
-    for (const Caso& c : casi()) {
-        if (c.testo.size() > 200)
-            continue;
-        for (std::size_t pezzo = 1; pezzo <= 17; ++pezzo) {
+    for (const Caso& c : tutti()) {
+        for (std::size_t pezzo = 1; pezzo <= 70; ++pezzo) {
             Scansione s = nuova_scansione();
             std::size_t consumati = 0;
             for (std::size_t i = 0; i < c.testo.size(); i += pezzo) {

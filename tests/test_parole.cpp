@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// The reader's word-at-a-time primitives against the one-character predicates: every byte
+// value in every position of a word, and runs that end at every offset of the four-word loops.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "lettura_interna.h"
+
+namespace {
+
+// The eight bytes of a word as they lie in memory.
+std::string byte_di(std::uint64_t w)
+{
+    std::string s(8, '\0');
+    std::memcpy(&s[0], &w, sizeof w);
+    return s;
+}
+
+std::uint64_t parola(const std::string& s)
+{
+    return otto(s.data());
+}
+
+bool in(const char* insieme, int b)
+{
+    return b != 0 && std::strchr(insieme, b) != nullptr;
+}
+
+TEST(Predicati, OgniByte)
+{
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(cifra(c), in("0123456789", b)) << b;
+        EXPECT_EQ(spazio(c), in(" \t\n\v\f\r", b)) << b;
+    }
+}
+
+TEST(Otto, OgniAllineamento)
+{
+    const std::string testo = "0123456789abcdef";
+    for (std::size_t i = 0; i + 8 <= testo.size(); ++i)
+        EXPECT_EQ(byte_di(otto(testo.data() + i)), testo.substr(i, 8)) << i;
+}
+
+TEST(NonZeri, OgniByteInOgniPosizione)
+{
+    for (int pos = 0; pos < 8; ++pos) {
+        for (int b = 0; b < 256; ++b) {
+            std::string s(8, '0');
+            s[static_cast<std::size_t>(pos)] = static_cast<char>(b);
+            // Nonzero exactly in the byte that is not '0'.
+            const std::string segnati = byte_di(non_zeri(parola(s)));
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(segnati[static_cast<std::size_t>(i)] != 0, i == pos && b != '0')
+                    << "byte " << b << " at " << pos;
+        }
+    }
+}
+
+// non_cifre tells only the whole word: zero exactly when all eight bytes are digits.
+TEST(NonCifre, OgniByteInOgniPosizione)
+{
+    for (char base = '0'; base <= '9'; ++base) {
+        for (int pos = 0; pos < 8; ++pos) {
+            for (int b = 0; b < 256; ++b) {
+                std::string s(8, base);
+                s[static_cast<std::size_t>(pos)] = static_cast<char>(b);
+                EXPECT_EQ(non_cifre(parola(s)) == 0, cifra(static_cast<char>(b)))
+                    << "byte " << b << " at " << pos << " among '" << base << "'";
+            }
+        }
+    }
+}
+
+TEST(NonCifre, DueByteInOgniCoppiaDiPosizioni)
+{
+    for (int i = 0; i < 8; ++i) {
+        for (int j = i + 1; j < 8; ++j) {
+            int sbagliati = 0;
+            for (int a = 0; a < 256; ++a) {
+                for (int b = 0; b < 256; ++b) {
+                    char s[8] = {'7', '7', '7', '7', '7', '7', '7', '7'};
+                    s[i] = static_cast<char>(a);
+                    s[j] = static_cast<char>(b);
+                    const bool cifre = cifra(s[i]) && cifra(s[j]);
+                    sbagliati += (non_cifre(otto(s)) == 0) != cifre;
+                }
+            }
+            EXPECT_EQ(sbagliati, 0) << "positions " << i << " and " << j;
+        }
+    }
+}
+
+TEST(SommaSaturata, Limiti)
+{
+    const struct {
+        long long x, d, somma;
+    } casi[] = {
+        {0, 0, 0},
+        {0, 5, 5},
+        {7, -9, -2},
+        {LIMITE - 5, 5, LIMITE},
+        {LIMITE - 5, 6, LIMITE},
+        {LIMITE - 5, 4, LIMITE - 1},
+        {LIMITE, 1, LIMITE},
+        {LIMITE, LIMITE, LIMITE},
+        {LIMITE, -1, LIMITE - 1},
+        {-LIMITE + 5, -5, -LIMITE},
+        {-LIMITE + 5, -6, -LIMITE},
+        {-LIMITE + 5, -4, -LIMITE + 1},
+        {-LIMITE, -LIMITE, -LIMITE},
+        {-LIMITE, 1, -LIMITE + 1},
+        {-LIMITE, 2 * LIMITE, LIMITE},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(somma_saturata(c.x, c.d), c.somma) << c.x << " + " << c.d;
+}
+
+// A run of n characters c, then byte b, then more of c: the four-word loops, the one-word
+// loop and the last bytes each meet the byte that ends the run, at every offset.
+std::string corsa(char c, std::size_t n, int b)
+{
+    return std::string(n, c) + static_cast<char>(b) + std::string(40, c);
+}
+
+TEST(SaltaZeri, CorseCheFinisconoAOgniPosizione)
+{
+    for (std::size_t n = 0; n <= 97; ++n) {
+        for (int b = 0; b < 256; ++b) {
+            if (b == '0')
+                continue;
+            const std::string s = corsa('0', n, b);
+            EXPECT_EQ(salta_zeri(s.data(), s.data() + s.size()) - s.data(), static_cast<long>(n))
+                << n << " zeros then byte " << b;
+        }
+        // Where the piece ends, the run ends too.
+        const std::string s(n, '0');
+        EXPECT_EQ(salta_zeri(s.data(), s.data() + n) - s.data(), static_cast<long>(n)) << n;
+    }
+}
+
+TEST(SaltaCifre, CorseCheFinisconoAOgniPosizione)
+{
+    for (std::size_t n = 0; n <= 97; ++n) {
+        for (int b = 0; b < 256; ++b) {
+            if (cifra(static_cast<char>(b)))
+                continue;
+            for (const char c : {'0', '8'}) {
+                const std::string s = corsa(c, n, b);
+                bool non_zero = false;
+                EXPECT_EQ(salta_cifre(s.data(), s.data() + s.size(), &non_zero) - s.data(),
+                          static_cast<long>(n))
+                    << n << " '" << c << "' then byte " << b;
+                EXPECT_EQ(non_zero, c != '0' && n > 0) << n << " '" << c << "' then byte " << b;
+            }
+        }
+        const std::string s(n, '9');
+        bool non_zero = false;
+        EXPECT_EQ(salta_cifre(s.data(), s.data() + n, &non_zero) - s.data(), static_cast<long>(n));
+        EXPECT_EQ(non_zero, n > 0);
+    }
+}
+
+// One nonzero digit among zeros, at every offset of a long run, is seen; a flag already set
+// stays set over a run of zeros.
+TEST(SaltaCifre, UnaCifraNonZeroAOgniPosizione)
+{
+    for (std::size_t k = 0; k < 128; ++k) {
+        for (const char d : {'1', '5', '9'}) {
+            std::string s(128, '0');
+            s[k] = d;
+            bool non_zero = false;
+            EXPECT_EQ(salta_cifre(s.data(), s.data() + s.size(), &non_zero), s.data() + s.size());
+            EXPECT_TRUE(non_zero) << "'" << d << "' at " << k;
+        }
+    }
+    const std::string zeri(128, '0');
+    bool non_zero = true;
+    salta_cifre(zeri.data(), zeri.data() + zeri.size(), &non_zero);
+    EXPECT_TRUE(non_zero);
+}
+
+} // namespace
