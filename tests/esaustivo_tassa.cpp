@@ -15,11 +15,6 @@
 #include "scaglioni.h"
 #include "riferimenti.h"
 
-#ifdef TASSA_IN_DOUBLE
-// This build stands for compilers whose long double is a plain double.
-static_assert(LDBL_MANT_DIG == 53, "long double must be a plain double in this build");
-#endif
-
 int main()
 {
     // The digest of the reference, chunk by chunk, is the constant every other machine must

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The tax of every float reduced to one digest, which must be the one derived from the exact
 // reference: the proof for machines where the reference, which needs 128-bit integers,
-// cannot be built. It links the program's own library, built with the program's flags.
+// cannot be built, and for a long double as narrow as a double. It links the program's own
+// library, built with the program's flags.
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -9,6 +11,11 @@
 #include "esaustivo.h"
 #include "impronta.h"
 #include "scaglioni.h"
+
+#ifdef TASSA_IN_DOUBLE
+// This build stands for compilers whose long double is a plain double.
+static_assert(LDBL_MANT_DIG == 53, "long double must be a plain double in this build");
+#endif
 
 int main()
 {
