@@ -14,15 +14,17 @@ char blocco[DIM_BLOCCO];
 
 } // namespace
 
-Lettura leggi_importo()
+Lettura leggi_importo(int* errore)
 {
     // Every read goes to the scan whole, the first as the billionth: only the scan decides
     // where the number ends.
     Scansione s = nuova_scansione();
     for (;;) {
         const int n = leggi_ingresso(blocco, DIM_BLOCCO);
-        if (n < 0)
+        if (n < 0) {
+            *errore = -n;
             return {Esito::errore_lettura, 0.0f};
+        }
         if (n == 0)
             return converti(s);
         const char* fine = blocco + n;

@@ -1,21 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "ingresso.h"
 
+#include <cerrno>
+
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <io.h>
 #include <windows.h>
 
+namespace {
+
+// Whether the standard handle exists: without it the runtime would not just fail a read or a
+// write, it would call its invalid-parameter handler, which ends the program.
+bool esiste(DWORD quale)
+{
+    const HANDLE h = GetStdHandle(quale);
+    return h != nullptr && h != INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
 int leggi_ingresso(char* memoria, int n)
 {
-    // Without a standard input the runtime would not just fail the read: it would call its
-    // invalid-parameter handler, which ends the program.
-    const HANDLE ingresso = GetStdHandle(STD_INPUT_HANDLE);
-    if (ingresso == nullptr || ingresso == INVALID_HANDLE_VALUE)
-        return -1;
+    if (!esiste(STD_INPUT_HANDLE))
+        return -EBADF;
     // In text mode, as standard input starts: CRLF arrives as a line end, and Ctrl-Z ends
     // the input.
-    return _read(0, memoria, static_cast<unsigned>(n));
+    const int letti = _read(0, memoria, static_cast<unsigned>(n));
+    return letti >= 0 ? letti : -errno;
 }
 
 void restituisci_ingresso(int n)
@@ -23,4 +37,22 @@ void restituisci_ingresso(int n)
     // In text mode the characters handed over are not the bytes read (a CRLF is one line
     // end), so no count of them says how far to move back: the input is left where it is.
     (void)n;
+}
+
+int scrivi_uscita(const char* testo, int n)
+{
+    if (!esiste(STD_OUTPUT_HANDLE))
+        return EBADF;
+    while (n > 0) {
+        // In text mode, as standard output starts: each line end goes out as CRLF. The
+        // runtime writes all it is given or fails; a count of 0 is a full device.
+        const int scritti = _write(1, testo, static_cast<unsigned>(n));
+        if (scritti < 0)
+            return errno;
+        if (scritti == 0)
+            return ENOSPC;
+        testo += scritti;
+        n -= scritti;
+    }
+    return 0;
 }

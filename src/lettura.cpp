@@ -44,9 +44,17 @@ const char* cifre_mantissa(Scansione& s, const char* p, const char* fine, bool f
 // Takes the run of exponent digits at p; the exponent stops growing at LIMITE.
 const char* cifre_esponente(Scansione& s, const char* p, const char* fine)
 {
-    while (p != fine && cifra(*p)) {
+    // Leading zeros add nothing, and digits past the limit change nothing: both are skipped
+    // a word at a time, so that a long exponent costs no more than a long mantissa.
+    if (s.esponente == 0)
+        p = salta_zeri(p, fine);
+    while (p != fine && s.esponente != LIMITE && cifra(*p)) {
         const int d = *p++ - '0';
         s.esponente = s.esponente > (LIMITE - 9) / 10 ? LIMITE : s.esponente * 10 + d;
+    }
+    if (s.esponente == LIMITE) {
+        bool ignorato = false;
+        p = salta_cifre(p, fine, &ignorato);
     }
     return p;
 }
@@ -114,7 +122,7 @@ const char* scansiona(Scansione& s, const char* inizio, const char* fine)
         switch (s.fase) { // GCOVR_EXCL_BR_LINE: no eighth phase
         case Fase::spazi:
             if (spazio(c))
-                ++p;
+                p = salta_spazi(p, fine);
             else
                 s.fase = Fase::inizio;
             break;

@@ -13,6 +13,9 @@ inline constexpr long long LIMITE = 1'000'000'000'000'000'000LL;
 inline constexpr std::uint64_t OTTO_ZERI = 0x3030303030303030ULL;
 inline constexpr std::uint64_t NIBBLE_ALTI = 0xF0F0F0F0F0F0F0F0ULL;
 inline constexpr std::uint64_t OTTO_SEI = 0x0606060606060606ULL;
+inline constexpr std::uint64_t OTTO_UNO = 0x0101010101010101ULL;
+inline constexpr std::uint64_t OTTO_7F = 0x7F7F7F7F7F7F7F7FULL;
+inline constexpr std::uint64_t OTTO_80 = 0x8080808080808080ULL;
 
 // White space as the C locale has it: blank, \t, \n, \v, \f, \r.
 inline bool spazio(char c)
@@ -54,6 +57,40 @@ inline std::uint64_t non_cifre(std::uint64_t w)
 {
     // A digit is a byte whose high nibble is 3 both as it is and after adding 6.
     return ((w & NIBBLE_ALTI) ^ OTTO_ZERI) | (((w + OTTO_SEI) & NIBBLE_ALTI) ^ OTTO_ZERI);
+}
+
+// The high bit of each byte of w set exactly where the byte is white space.
+inline std::uint64_t spazi(std::uint64_t w)
+{
+    // Each sum below adds to the low seven bits of a byte less than 0x80, so it sets that
+    // byte's high bit or not and carries into no other byte.
+    const std::uint64_t basso = w & OTTO_7F;
+    const std::uint64_t da_tab = basso + (0x80 - '\t') * OTTO_UNO;      // at least '\t'
+    const std::uint64_t oltre_cr = basso + (0x80 - '\r' - 1) * OTTO_UNO; // beyond '\r'
+    const std::uint64_t non_blank = (basso ^ (' ' * OTTO_UNO)) + OTTO_7F; // not ' '
+    // A byte with its own high bit set is none of them.
+    return ((da_tab & ~oltre_cr) | ~non_blank) & ~w & OTTO_80;
+}
+
+// Nonzero bits exactly in the bytes of w that are not white space.
+inline std::uint64_t non_spazi(std::uint64_t w)
+{
+    return spazi(w) ^ OTTO_80;
+}
+
+// End of the run of white space that starts at p, at most fine.
+inline const char* salta_spazi(const char* p, const char* fine)
+{
+    // Four words a turn: a long run costs little more than the read that brought it.
+    while (fine - p >= 32 &&
+           (spazi(otto(p)) & spazi(otto(p + 8)) & spazi(otto(p + 16)) & spazi(otto(p + 24))) ==
+               OTTO_80)
+        p += 32;
+    while (fine - p >= 8 && non_spazi(otto(p)) == 0)
+        p += 8;
+    while (p != fine && spazio(*p))
+        ++p;
+    return p;
 }
 
 // End of the run of '0' that starts at p, at most fine.

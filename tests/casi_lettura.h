@@ -123,6 +123,7 @@ inline std::vector<Caso> casi_lunghi()
 {
     const Esito V = Esito::valore;
     const Esito N = Esito::non_valido;
+    const Esito F = Esito::fuori_intervallo;
     // 1 + 2^-24, written out to MAX_CIFRE significant digits: exactly halfway between 1 and
     // the next float, so whatever digit follows decides.
     const std::string meta_lunga = META_UNO + ripeti('0', MAX_CIFRE - 25);
@@ -139,6 +140,11 @@ inline std::vector<Caso> casi_lunghi()
                      n + 3 + std::to_string(n).size()});
         // White space before the number.
         v.push_back({ripeti(' ', n) + "\t\n7;", V, 7.0f, n + 3});
+        v.push_back({ripeti('\n', n) + "\x1c", N, 0.0f, n});
+        // Leading zeros of an exponent, and digits past the exponent's limit.
+        v.push_back({"1e" + ripeti('0', n) + "5 ", V, 100000.0f, n + 3});
+        v.push_back({"1e-" + ripeti('9', n) + ":", V, 0.0f, n + 3});
+        v.push_back({"1e+" + ripeti('9', n) + "e", F, 0.0f, n + 3});
     }
     // A nonzero digit at every offset after the kept digits lifts a midpoint to the upper
     // float; without it the midpoint goes to the even one.

@@ -10,10 +10,12 @@ With --emulator the program is a Linux build for another processor, run under th
 (qemu-user): every case runs, as on Linux.
 """
 import argparse
+import errno
 import os
 import resource
 import select
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -23,8 +25,20 @@ PROMPT = "Importo: "
 NESSUNO = "Errore: nessun importo\n"
 NON_VALIDO = "Errore: importo non valido\n"
 FUORI = "Errore: importo fuori intervallo\n"
-LETTURA = "Errore: impossibile leggere l'importo\n"
-SCRITTURA = "Errore: impossibile scrivere l'output\n"
+LETTURA = "Errore: impossibile leggere l'importo"
+SCRITTURA = "Errore: impossibile scrivere l'output"
+
+# The reasons given after a failed read or write, by errno.
+EISDIR = "è una directory"
+EBADF = "descrittore di file non valido"
+ENOSPC = "spazio esaurito sul dispositivo"
+EPIPE = "pipe interrotta"
+EFBIG = "file troppo grande"
+
+
+def perche(messaggio, motivo):
+    """The line of a failed read or write, with its reason."""
+    return "%s: %s\n" % (messaggio, motivo)
 
 
 def ok(impo, tassa):
@@ -251,11 +265,14 @@ class Esecutore:
                       % tuple(picchi), crescita < 256, True)
 
     def descrittori(self):
-        """A closed standard output, a closed standard input, a directory as input."""
+        """A closed standard output, a closed standard input, a directory as input. Under
+        Wine a closed input and a directory fail with the C runtime's EINVAL, 22."""
         casi = [
-            ("stdout_chiuso", "exec >&-; exec \"$@\" <<< 20000", SCRITTURA, 1),
-            ("stdin_chiuso", "exec <&-; exec \"$@\"", LETTURA, 1),
-            ("stdin_cartella", "exec < /; exec \"$@\"", LETTURA, 1),
+            ("stdout_chiuso", "exec >&-; exec \"$@\" <<< 20000", perche(SCRITTURA, EBADF), 1),
+            ("stdin_chiuso", "exec <&-; exec \"$@\"",
+             perche(LETTURA, "errore 22" if self.wine else EBADF), 1),
+            ("stdin_cartella", "exec < /; exec \"$@\"",
+             perche(LETTURA, "errore 22" if self.wine else EISDIR), 1),
         ]
         for nome, script, errore, stato in casi:
             r = subprocess.run(["bash", "-c", script, "bash"] + self.comando,
@@ -286,7 +303,7 @@ class Esecutore:
                 uscita.seek(inizio)
                 self.verifica("result line beyond the file size limit, after %r" % righe_scritte,
                               (uscita.read().decode(), r.stderr.decode(), r.returncode),
-                              (PROMPT + righe_scritte, SCRITTURA, 1))
+                              (PROMPT + righe_scritte, perche(SCRITTURA, EFBIG), 1))
 
         p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, env=self.ambiente({}),
@@ -300,7 +317,86 @@ class Esecutore:
         finally:
             p.wait(timeout=30)
         self.verifica("result line to a pipe closed after the prompt",
-                      (prompt, errore, p.returncode), (PROMPT.encode(), SCRITTURA, 1))
+                      (prompt, errore, p.returncode), (PROMPT.encode(), perche(SCRITTURA, EPIPE), 1))
+
+    def cpu_di(self, avvia):
+        """Runs avvia(), which starts the program and waits for it; gives its result and the
+        CPU seconds the program used."""
+        prima = resource.getrusage(resource.RUSAGE_CHILDREN)
+        risultato = avvia()
+        dopo = resource.getrusage(resource.RUSAGE_CHILDREN)
+        return risultato, (dopo.ru_utime + dopo.ru_stime) - (prima.ru_utime + prima.ru_stime)
+
+    def non_bloccanti(self):
+        """Standard input a pipe or a socket that another program left non-blocking, its
+        writer still open, the amount there at once or 0.5 s later; standard output a
+        non-blocking pipe already full, drained 0.5 s later. Nothing is lost, the descriptor
+        stays non-blocking, and the wait costs no CPU to speak of (no busy loop): under 50 ms
+        more than the same run without it."""
+        atteso = (self.attesi(PROMPT + ok("20000", "1350")).encode(), b"", 0)
+        for tipo in ("pipe", "socket"):
+            cpu = {}
+            for ritardo in (0, 0.5):
+                if tipo == "pipe":
+                    lettura, scrittura = os.pipe()
+                else:
+                    a, b = socket.socketpair()
+                    lettura, scrittura = a.detach(), b.detach()
+                os.set_blocking(lettura, False)
+
+                def avvia():
+                    if not ritardo:
+                        os.write(scrittura, b"20000\n")
+                    p = subprocess.Popen(self.comando, stdin=lettura, stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, env=self.ambiente({}))
+                    if ritardo:
+                        time.sleep(ritardo)
+                        os.write(scrittura, b"20000\n")
+                    uscita, errore = p.communicate(timeout=self.attesa)
+                    return uscita, errore, p.returncode
+
+                r, cpu[ritardo] = self.cpu_di(avvia)
+                nome = "%s left non-blocking, amount after %.1f s" % (tipo, ritardo)
+                self.verifica(nome, r, atteso)
+                self.verifica(nome + ": still non-blocking", os.get_blocking(lettura), False)
+                os.close(lettura)
+                os.close(scrittura)
+            self.verifica("%s: CPU of a 0.5 s wait under 50 ms (%.3f s, %.3f s without)"
+                          % (tipo, cpu[0.5], cpu[0]), cpu[0.5] - cpu[0] < 0.05, True)
+
+        lettura, scrittura = os.pipe()
+        os.set_blocking(scrittura, False)
+        pieno = 0
+        for n in (65536, 4096, 1):
+            try:
+                while True:
+                    pieno += os.write(scrittura, b"x" * n)
+            except BlockingIOError:
+                pass
+
+        def avvia():
+            p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=scrittura,
+                                 stderr=subprocess.PIPE, env=self.ambiente({}))
+            p.stdin.write(b"20000\n")
+            p.stdin.close()
+            time.sleep(0.5)
+            dati = b""
+            fine = time.monotonic() + self.attesa
+            while len(dati) < pieno + len(atteso[0]) and time.monotonic() < fine:
+                if select.select([lettura], [], [], 1)[0]:
+                    dati += os.read(lettura, 1 << 16)
+            errore = p.stderr.read()
+            p.wait(timeout=self.attesa)
+            return dati[pieno:], errore, p.returncode
+
+        r, cpu = self.cpu_di(avvia)
+        self.verifica("standard output a full non-blocking pipe, drained 0.5 s later", r, atteso)
+        self.verifica("standard output still non-blocking", os.get_blocking(scrittura), False)
+        os.close(lettura)
+        os.close(scrittura)
+        r0, cpu0 = self.cpu_di(lambda: self.esegui(b"20000\n"))
+        self.verifica("CPU of a 0.5 s wait to write under 50 ms (%.3f s, %.3f s without)"
+                      % (cpu, cpu0), cpu - cpu0 < 0.05, True)
 
     def solo_linux(self):
         # Standard input stays open and empty: a program that went on to read would hang.
@@ -308,11 +404,19 @@ class Esecutore:
             p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=pieno,
                                  stderr=subprocess.PIPE)
             try:
-                errore = leggi_entro(p.stderr, len(SCRITTURA), 30).decode()
+                errore = leggi_entro(p.stderr, len(perche(SCRITTURA, ENOSPC).encode()), 30).decode()
             finally:
                 p.stdin.close()
                 p.wait(timeout=30)
-        self.verifica("stdout_pieno", (errore, p.returncode), (SCRITTURA, 1))
+        self.verifica("stdout_pieno", (errore, p.returncode), (perche(SCRITTURA, ENOSPC), 1))
+
+        # A cause with no words of its own is told by its number: a socket that is not
+        # connected, ENOTCONN.
+        with socket.socket() as presa:
+            r = subprocess.run(self.comando, stdin=presa.fileno(), stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, timeout=self.attesa)
+        self.verifica("stdin_socket_non_connesso", (r.stderr.decode(), r.returncode),
+                      (perche(LETTURA, "errore %d" % errno.ENOTCONN), 1))
 
         self.memoria()
 
@@ -360,6 +464,7 @@ def main():
         # and what follows the amount is not given back.
         e.file_regolare()
         e.riga_non_scritta()
+        e.non_bloccanti()
         e.solo_linux()
     print("%d passed, %d failed" % (e.passati, e.falliti))
     return 1 if e.falliti else 0

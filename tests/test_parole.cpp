@@ -75,23 +75,56 @@ TEST(NonCifre, OgniByteInOgniPosizione)
     }
 }
 
-TEST(NonCifre, DueByteInOgniCoppiaDiPosizioni)
+// Words made of base with two bytes of every value at every pair of positions, whose word
+// test tutti must say whether both bytes pass uno: gives how many it gets wrong, for each pair.
+template <class Tutti, class Uno>
+void coppie(const char (&base)[8], Tutti tutti, Uno uno)
 {
     for (int i = 0; i < 8; ++i) {
         for (int j = i + 1; j < 8; ++j) {
             int sbagliati = 0;
             for (int a = 0; a < 256; ++a) {
                 for (int b = 0; b < 256; ++b) {
-                    char s[8] = {'7', '7', '7', '7', '7', '7', '7', '7'};
+                    char s[8];
+                    std::memcpy(s, base, sizeof s);
                     s[i] = static_cast<char>(a);
                     s[j] = static_cast<char>(b);
-                    const bool cifre = cifra(s[i]) && cifra(s[j]);
-                    sbagliati += (non_cifre(otto(s)) == 0) != cifre;
+                    sbagliati += tutti(otto(s)) != (uno(s[i]) && uno(s[j]));
                 }
             }
             EXPECT_EQ(sbagliati, 0) << "positions " << i << " and " << j;
         }
     }
+}
+
+TEST(NonCifre, DueByteInOgniCoppiaDiPosizioni)
+{
+    const char base[8] = {'7', '7', '7', '7', '7', '7', '7', '7'};
+    coppie(base, [](std::uint64_t w) { return non_cifre(w) == 0; }, cifra);
+}
+
+TEST(NonSpazi, OgniByteInOgniPosizione)
+{
+    for (const char base : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        for (int pos = 0; pos < 8; ++pos) {
+            for (int b = 0; b < 256; ++b) {
+                std::string s(8, base);
+                s[static_cast<std::size_t>(pos)] = static_cast<char>(b);
+                // Nonzero exactly in the byte that is not white space.
+                const std::string segnati = byte_di(non_spazi(parola(s)));
+                for (int i = 0; i < 8; ++i)
+                    EXPECT_EQ(segnati[static_cast<std::size_t>(i)] != 0,
+                              i == pos && !spazio(static_cast<char>(b)))
+                        << "byte " << b << " at " << pos << " among " << static_cast<int>(base);
+            }
+        }
+    }
+}
+
+TEST(NonSpazi, DueByteInOgniCoppiaDiPosizioni)
+{
+    const char base[8] = {' ', '\t', '\n', '\v', '\f', '\r', ' ', ' '};
+    coppie(base, [](std::uint64_t w) { return non_spazi(w) == 0; }, spazio);
 }
 
 TEST(SommaSaturata, Limiti)
@@ -161,6 +194,26 @@ TEST(SaltaCifre, CorseCheFinisconoAOgniPosizione)
         bool non_zero = false;
         EXPECT_EQ(salta_cifre(s.data(), s.data() + n, &non_zero) - s.data(), static_cast<long>(n));
         EXPECT_EQ(non_zero, n > 0);
+    }
+}
+
+TEST(SaltaSpazi, CorseCheFinisconoAOgniPosizione)
+{
+    for (std::size_t n = 0; n <= 97; ++n) {
+        for (int b = 0; b < 256; ++b) {
+            if (spazio(static_cast<char>(b)))
+                continue;
+            for (const char c : {' ', '\n', '\r'}) {
+                const std::string s = corsa(c, n, b);
+                EXPECT_EQ(salta_spazi(s.data(), s.data() + s.size()) - s.data(), static_cast<long>(n))
+                    << n << " of " << static_cast<int>(c) << " then byte " << b;
+            }
+        }
+        // Mixed white space, up to the end of the piece.
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += " \t\n\v\f\r"[i % 6];
+        EXPECT_EQ(salta_spazi(s.data(), s.data() + n) - s.data(), static_cast<long>(n));
     }
 }
 
