@@ -285,6 +285,9 @@ def controlla_changelog(testo, a):
     firme = [r for r in righe if r.startswith(" -- ")]
     controlla(firme and all(re.fullmatch(r" -- .+ <.+>  \w{3}, \d\d \w{3} \d{4} \d\d:\d\d:\d\d \+0000", f)
                             for f in firme), "malformed trailer lines: %r" % firme)
+    # Each entry newer than the one below it, as Debian's tools read them.
+    date = [time.strptime(f.split("  ")[-1], "%a, %d %b %Y %H:%M:%S +0000") for f in firme]
+    controlla(all(a > b for a, b in zip(date, date[1:])), "entries not newest first: %r" % firme)
     controlla(all(len(r) <= 80 for r in righe if not r.startswith(" -- ")),
               "a changelog line is longer than 80 characters")
 
