@@ -1,11 +1,10 @@
 /* SPDX-License-Identifier: MIT */
-/* The floor a run is measured against: the same writes and one read, made with raw
+/* The floor a run is measured against: the same two writes and one read, made with raw
  * system calls and nothing else. */
 #include <unistd.h>
 
 static const char prompt[] = "Importo: ";
-static const char riga1[] = "Imponibile = 20000\n";
-static const char riga2[] = "Imposta = 1350\n";
+static const char righe[] = "Imponibile = 20000\nImposta = 1350\n";
 
 int main(void)
 {
@@ -14,7 +13,7 @@ int main(void)
         return 1;
     if (read(0, buf, sizeof buf) < 0)
         return 1;
-    if (write(1, riga1, sizeof riga1 - 1) < 0 || write(1, riga2, sizeof riga2 - 1) < 0)
+    if (write(1, righe, sizeof righe - 1) < 0)
         return 1;
     return 0;
 }

@@ -43,5 +43,8 @@ install(FILES ${PROJECT_BINARY_DIR}/scaglioni.1.gz DESTINATION ${CMAKE_INSTALL_M
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licenza)
 install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES pacchetti/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-  RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+# The one override is for the static link, and goes only with it.
+if(scaglioni_statico)
+  install(FILES pacchetti/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+endif()

@@ -9,6 +9,13 @@ if(SCAGLIONI_SANITIZE OR SCAGLIONI_COVERAGE OR SCAGLIONI_FUZZ)
   set(scaglioni_statico OFF)
 endif()
 
+if(MSVC AND (SCAGLIONI_SANITIZE OR SCAGLIONI_COVERAGE OR SCAGLIONI_FUZZ))
+  message(FATAL_ERROR "the sanitizer, coverage and fuzzer builds need GCC or Clang")
+endif()
+if(SCAGLIONI_COVERAGE AND NOT SCAGLIONI_TESTS)
+  message(FATAL_ERROR "coverage is measured by the fast suite: configure with -DSCAGLIONI_TESTS=ON too")
+endif()
+
 if(MSVC)
   target_compile_options(scaglioni_opzioni INTERFACE /W4 /permissive- $<$<BOOL:${SCAGLIONI_WERROR}>:/WX>
     # Every product and quotient of the tax is rounded as written, never fused with the sum

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Release packages made by cpack from the install rules: a zip for Windows, a .deb and a
-# tarball for Linux. The program is static, so none of them depends on anything. What can
+# tarball for Linux. The program is static by default, so none of them depends on anything;
+# a .deb of a program linked otherwise depends on the libraries' packages. What can
 # only be settled when a package is made (its time, its contents, the libraries linked in)
 # is in cpack-progetto.cmake.in.
 set(CPACK_PACKAGE_NAME scaglioni)

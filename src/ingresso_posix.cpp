@@ -21,7 +21,7 @@ bool non_pronto(int errore)
 
 // Waits until descrittore is ready for eventi, or a signal comes: either way the caller's
 // next read or write tries again. poll on one open descriptor fails only for want of memory,
-// and then the next try fails or waits the same way.
+// and then the caller tries again at once.
 void attendi(int descrittore, short eventi)
 {
     pollfd voce = {descrittore, eventi, 0};

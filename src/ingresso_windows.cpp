@@ -44,8 +44,7 @@ int scrivi_uscita(const char* testo, int n)
     if (!esiste(STD_OUTPUT_HANDLE))
         return EBADF;
     while (n > 0) {
-        // In text mode, as standard output starts: each line end goes out as CRLF. The
-        // runtime writes all it is given or fails; a count of 0 is a full device.
+        // The runtime writes all it is given or fails; a count of 0 is a full device.
         const int scritti = _write(1, testo, static_cast<unsigned>(n));
         if (scritti < 0)
             return errno;

@@ -42,7 +42,7 @@ const char* cifre_mantissa(Scansione& s, const char* p, const char* fine, bool f
 }
 
 // Takes the run of exponent digits at p; the exponent stops growing at LIMITE.
-const char* cifre_esponente(Scansione& s, const char* p, const char* fine)
+const char* prendi_esponente(Scansione& s, const char* p, const char* fine)
 {
     // Leading zeros add nothing, and digits past the limit change nothing: both are skipped
     // a word at a time, so that a long exponent costs no more than a long mantissa.
@@ -96,7 +96,8 @@ Lettura converti_cifre(const Scansione& s, long long esp)
     float v = 0.0f;
     const auto r = std::from_chars(testo.data(), q, v);
     if (r.ec == std::errc::result_out_of_range) {
-        // The library reports underflow to zero and overflow alike.
+        // The library reports overflow and underflow to zero alike. (libstdc++ before 12
+        // reports a subnormal result so too, and would read 1e-40 as 0: a test says so.)
         if (guida > 0)
             return {Esito::fuori_intervallo, 0.0f};
         return valore(zero);
@@ -162,7 +163,7 @@ const char* scansiona(Scansione& s, const char* inizio, const char* fine)
         case Fase::esp_cifre:
             if (cifra(c)) {
                 s.fase = Fase::esp_cifre;
-                p = cifre_esponente(s, p, fine);
+                p = prendi_esponente(s, p, fine);
             } else {
                 s.chiusa = true;
             }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "scaglioni.h"
 
-// Intermediates are kept wider than float so that the tax is rounded to float once, when
-// stored; a float intermediate or a rate stored as 0.07 changes the last bit of many results.
+// Intermediates are kept wider than float so that each right-hand side is rounded to float
+// once, when stored; what is stored between the steps (250, then 950) is exact, so the tax is
+// rounded once in all. A float intermediate or a rate stored as 0.07f changes the last bit of
+// many results.
 using esteso = long double;
 
 float calcola_tassa(float impo)

@@ -74,6 +74,9 @@ inline std::vector<Caso> casi()
         {"1e-45", V, std::nextafter(0.0f, 1.0f), 5},
         {"1e-50", V, 0.0f, 5},
         {"-1e-50", V, -0.0f, 6},
+        // Below half the smallest float, found so by the conversion rather than beforehand.
+        {"-1e-46", V, -0.0f, 6},
+        {"-7e-46", V, -0.0f, 6},
         {"0e99999999999", V, 0.0f, 13},
         {"1e-99999999999", V, 0.0f, 14},
         {META_UNO, V, 1.0f, META_UNO.size()},

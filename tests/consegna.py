@@ -301,29 +301,37 @@ def deb(a):
                                ("Architecture", a.arch), ("Section", "utils"),
                                ("Priority", "optional")):
             controlla(campi.get(chiave) == valore, "%s is %r, expected %r" % (chiave, campi.get(chiave), valore))
-        controlla("Depends" not in campi and "Pre-Depends" not in campi,
-                  "the static program must depend on nothing: %s" % campi)
         controlla(campi.get("Description") and campi.get("Maintainer"), "no Description or Maintainer")
-        # The libraries linked in, at the versions installed where the package was made.
-        glibc = esegui(["dpkg-query", "-W", "-f=${source:Version}", "libc6-dev"]).strip()
-        fonti = campi.get("Built-Using", "")
-        controlla("glibc (= %s)" % glibc in fonti and re.search(r"\bgcc-\d+ \(= [^)]+\)", fonti),
-                  "Built-Using is %r, expected glibc (= %s) and the gcc of libstdc++" % (fonti, glibc))
+        if a.dinamico:
+            # A program linked to the system's libraries depends on their packages.
+            controlla("libc6" in campi.get("Depends", "") and "Built-Using" not in campi,
+                      "a dynamic program's package must depend on libc6, not name Built-Using: %s" % campi)
+        else:
+            controlla("Depends" not in campi and "Pre-Depends" not in campi,
+                      "the static program must depend on nothing: %s" % campi)
+            # The libraries linked in, at the versions installed where the package was made.
+            glibc = esegui(["dpkg-query", "-W", "-f=${source:Version}", "libc6-dev"]).strip()
+            fonti = campi.get("Built-Using", "")
+            controlla("glibc (= %s)" % glibc in fonti and re.search(r"\bgcc-\d+ \(= [^)]+\)", fonti),
+                      "Built-Using is %r, expected glibc (= %s) and the gcc of libstdc++" % (fonti, glibc))
 
         with tarfile.open(fileobj=io.BytesIO(esegui_binario([dpkg_deb, "--fsys-tarfile", pacchetto]))) as t:
             voci = t.getmembers()
             membri_normali(voci, data_sorgenti(), "the .deb")
             file_deb = {v.name for v in voci if v.isfile()}
-            attesi = {"./usr/" + f for f in (PROGRAMMA, MANUALE, README, COPYRIGHT, CHANGELOG, OVERRIDE)}
+            attesi = {"./usr/" + f for f in (PROGRAMMA, MANUALE, README, COPYRIGHT, CHANGELOG)}
+            if not a.dinamico:
+                attesi.add("./usr/" + OVERRIDE)
             controlla(file_deb == attesi, "the .deb holds %s, expected %s" % (sorted(file_deb), sorted(attesi)))
             leggi = lambda f: t.extractfile("./usr/" + f).read()
             gzip_senza_nome_ne_data(leggi(MANUALE), "the manual page")
             controlla_changelog(gzip_senza_nome_ne_data(leggi(CHANGELOG), "the changelog").decode(), a)
             controlla_copyright(leggi(COPYRIGHT).decode())
-            regole = [r for r in leggi(OVERRIDE).decode().splitlines() if r and not r.startswith("#")]
-            controlla(regole == ["scaglioni: statically-linked-binary [usr/bin/scaglioni]"],
-                      "the lintian overrides are %s" % regole)
-            controlla(leggi(OVERRIDE).decode().startswith("#"), "the lintian override gives no reason")
+            if not a.dinamico:
+                regole = [r for r in leggi(OVERRIDE).decode().splitlines() if r and not r.startswith("#")]
+                controlla(regole == ["scaglioni: statically-linked-binary [usr/bin/scaglioni]"],
+                          "the lintian overrides are %s" % regole)
+                controlla(leggi(OVERRIDE).decode().startswith("#"), "the lintian override gives no reason")
 
         radice = os.path.join(lavoro, "radice")
         esegui([dpkg_deb, "-x", pacchetto, radice])
@@ -405,6 +413,7 @@ def main():
     p.add_argument("--file")
     p.add_argument("--exe")
     p.add_argument("--arch")
+    p.add_argument("--dinamico", action="store_true", help="the program is not linked statically")
     p.add_argument("--processore", default="x86_64")
     p.add_argument("--wine")
     p.add_argument("--objdump")

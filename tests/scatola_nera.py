@@ -12,6 +12,7 @@ With --emulator the program is a Linux build for another processor, run under th
 import argparse
 import errno
 import os
+import pty
 import resource
 import select
 import signal
@@ -32,6 +33,7 @@ SCRITTURA = "Errore: impossibile scrivere l'output"
 EISDIR = "è una directory"
 EBADF = "descrittore di file non valido"
 ENOSPC = "spazio esaurito sul dispositivo"
+EIO = "errore di input/output"
 EPIPE = "pipe interrotta"
 EFBIG = "file troppo grande"
 
@@ -225,6 +227,8 @@ class Esecutore:
             (b"100\n200\n", ok("100", "5"), ok("200", "10")),
             # The character that ended the first amount begins the second.
             (b"5-3\n", ok("5", "0.25"), ok("-3", "-0.15")),
+            # Given back from a read that did not reach the end of the file.
+            (b"100\n200\n" + b" " * 70000, ok("100", "5"), ok("200", "10")),
             (b" " * 100000 + b"7 8", ok("7", "0.35"), ok("8", "0.4")),
             # The first amount straddles the end of the first 64 KiB read.
             (b" " * 65533 + b"20000 8", ok("20000", "1350"), ok("8", "0.4")),
@@ -285,11 +289,11 @@ class Esecutore:
         reported as success. First a file that may not grow past what was written (SIGXFSZ
         ignored, so the write fails with EFBIG), then a pipe whose reader goes away once it has
         the prompt (SIGPIPE ignored, so the write fails with EPIPE)."""
-        # The first result line, then the second, is the one that no longer fits. Standard
+        # The first result line, the second, then only the last line end no longer fits. Standard
         # output starts just below the limit, which other files (a coverage build's counters)
         # stay far below.
         limite = 1 << 20
-        for righe_scritte in ("", "Imponibile = 20000\n"):
+        for righe_scritte in ("", "Imponibile = 20000\n", "Imponibile = 20000\nImposta = 1350"):
             def limita():
                 signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
                 resource.setrlimit(resource.RLIMIT_FSIZE, (limite, limite))
@@ -417,6 +421,15 @@ class Esecutore:
                                stderr=subprocess.PIPE, timeout=self.attesa)
         self.verifica("stdin_socket_non_connesso", (r.stderr.decode(), r.returncode),
                       (perche(LETTURA, "errore %d" % errno.ENOTCONN), 1))
+
+        # A terminal whose other side has gone: reading it fails with EIO.
+        principale, secondario = pty.openpty()
+        os.close(secondario)
+        r = subprocess.run(self.comando, stdin=principale, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, timeout=self.attesa)
+        os.close(principale)
+        self.verifica("stdin_terminale_chiuso", (r.stderr.decode(), r.returncode),
+                      (perche(LETTURA, EIO), 1))
 
         self.memoria()
 

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// What the program says on standard error when it fails: one message for each way it can
+// fail, and the reason the system gave for a failed read or write.
+#ifndef MESSAGGI_H
+#define MESSAGGI_H
+
+#include "lettura.h"
+
+// Room for the longest line composta writes, with a margin.
+inline constexpr int DIM_RIGA_ERRORE = 160;
+
+// The message when standard output cannot be written.
+extern const char ERRORE_SCRITTURA[];
+
+// The message for a reading that gave no amount (esito is not Esito::valore).
+const char* messaggio_lettura(Esito esito);
+
+// Writes into [riga, riga + DIM_RIGA_ERRORE) the line shown for messaggio: the message, then,
+// unless errore is 0, a colon and the reason of that errno value in Italian ("è una
+// directory"), or "errore" and its number for a reason without words; then a line end.
+// Returns the length of the line.
+int componi_errore(char* riga, const char* messaggio, int errore);
+
+#endif
