@@ -6,7 +6,7 @@
 
 #include "lettura.h"
 
-// Room for the longest line composta writes, with a margin.
+// Room for the longest line componi_errore writes, with a margin.
 inline constexpr int DIM_RIGA_ERRORE = 160;
 
 // The message when standard output cannot be written.
