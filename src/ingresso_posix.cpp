@@ -1,15 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include "ingresso.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <ctime>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 namespace {
 
-// Whether errore says that the descriptor was left non-blocking and is not ready yet.
+// The first pause between two tries that found nothing, and the longest, in milliseconds.
+constexpr long PAUSA_MINIMA = 1;
+constexpr long PAUSA_MASSIMA = 100;
+
+// Where a wait on one descriptor stands between two tries.
+struct Attesa {
+    long pausa = PAUSA_MINIMA; // the next pause
+    bool pronto = false;       // the last poll said ready
+};
+
+// Sleeps for the next pause, a signal may cut it short, and doubles the one after it up to
+// PAUSA_MASSIMA.
+void pausa(Attesa& a)
+{
+    const timespec durata = {0, a.pausa * 1'000'000L};
+    (void)nanosleep(&durata, nullptr);
+    a.pausa = std::min(2 * a.pausa, PAUSA_MASSIMA);
+}
+
+// Whether errore says that the descriptor has nothing to give or take yet.
 bool non_pronto(int errore)
 {
 #if EWOULDBLOCK != EAGAIN
@@ -19,29 +41,73 @@ bool non_pronto(int errore)
     return errore == EAGAIN;
 }
 
-// Waits until descrittore is ready for eventi, or a signal comes: either way the caller's
-// next read or write tries again. poll on one open descriptor fails only for want of memory,
-// and then the caller tries again at once.
-void attendi(int descrittore, short eventi)
+// Whether the descriptor was left non-blocking. Flags that cannot be read (-1) count as
+// non-blocking: a wait costs nothing, giving up would cost the run.
+bool non_bloccante(int descrittore)
 {
+    return (fcntl(descrittore, F_GETFL) & O_NONBLOCK) != 0;
+}
+
+// After a try on descrittore that failed with errore: 0 once the next try may come, or the
+// error that ends the transfer.
+int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
+{
+    // A signal is no reason to give up. A blocking descriptor that is not ready has a
+    // receive or send time-out set on it, which has expired: only one left non-blocking has
+    // something to wait for.
+    if (errore == EINTR)
+        return 0;
+    if (!non_pronto(errore) || !non_bloccante(descrittore))
+        return errore;
+    // poll may say ready while the next try still finds nothing (a socket shut down, an
+    // error queue, another reader quicker): believed at once every time, it would spin.
+    if (a.pronto)
+        pausa(a);
     pollfd voce = {descrittore, eventi, 0};
-    (void)poll(&voce, 1, -1);
+    const int esito = poll(&voce, 1, -1);
+    a.pronto = esito > 0;
+    // poll itself may fail, on a count above RLIMIT_NOFILE or for want of memory, and go on
+    // failing: tried again at once, it would spin too.
+    if (esito < 0 && errno != EINTR)
+        pausa(a);
+    return 0;
+}
+
+// Writes all of [testo, testo + n) to descrittore, as scrivi_uscita promises.
+int scrivi_tutto(int descrittore, const char* testo, int n)
+{
+    Attesa attesa;
+    while (n > 0) {
+        const ssize_t scritti = write(descrittore, testo, static_cast<std::size_t>(n));
+        if (scritti > 0) {
+            // A pipe or a terminal may take part of it; what moves data ends a wait.
+            testo += scritti;
+            n -= static_cast<int>(scritti);
+            attesa = Attesa();
+        } else if (scritti == 0) {
+            // Nothing taken of a nonzero count: tried again, it would take nothing again.
+            return ENOSPC;
+        } else {
+            const int errore = dopo_errore(attesa, descrittore, POLLOUT, errno);
+            if (errore != 0)
+                return errore;
+        }
+    }
+    return 0;
 }
 
 } // namespace
 
 int leggi_ingresso(char* memoria, int n)
 {
+    Attesa attesa;
     for (;;) {
         const ssize_t letti = read(STDIN_FILENO, memoria, static_cast<std::size_t>(n));
         if (letti >= 0)
             return static_cast<int>(letti);
-        // A signal that interrupts the wait is no reason to give up, nor is a descriptor
-        // left non-blocking that has nothing yet.
-        if (non_pronto(errno))
-            attendi(STDIN_FILENO, POLLIN);
-        else if (errno != EINTR)
-            return -errno;
+        const int errore = dopo_errore(attesa, STDIN_FILENO, POLLIN, errno);
+        if (errore != 0)
+            return -errore;
     }
 }
 
@@ -54,17 +120,10 @@ void restituisci_ingresso(int n)
 
 int scrivi_uscita(const char* testo, int n)
 {
-    while (n > 0) {
-        const ssize_t scritti = write(STDOUT_FILENO, testo, static_cast<std::size_t>(n));
-        if (scritti >= 0) {
-            // A pipe or a terminal may take part of it.
-            testo += scritti;
-            n -= static_cast<int>(scritti);
-        } else if (non_pronto(errno)) {
-            attendi(STDOUT_FILENO, POLLOUT);
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
+    return scrivi_tutto(STDOUT_FILENO, testo, n);
+}
+
+int scrivi_errore(const char* testo, int n)
+{
+    return scrivi_tutto(STDERR_FILENO, testo, n);
 }

@@ -20,6 +20,25 @@ bool esiste(DWORD quale)
     return h != nullptr && h != INVALID_HANDLE_VALUE;
 }
 
+// Writes all of [testo, testo + n) to the runtime's descrittore, whose standard handle is
+// quale, as scrivi_uscita promises.
+int scrivi_tutto(DWORD quale, int descrittore, const char* testo, int n)
+{
+    if (!esiste(quale))
+        return EBADF;
+    while (n > 0) {
+        // The runtime writes all it is given or fails; a count of 0 is a full device.
+        const int scritti = _write(descrittore, testo, static_cast<unsigned>(n));
+        if (scritti < 0)
+            return errno;
+        if (scritti == 0)
+            return ENOSPC;
+        testo += scritti;
+        n -= scritti;
+    }
+    return 0;
+}
+
 } // namespace
 
 int leggi_ingresso(char* memoria, int n)
@@ -41,17 +60,10 @@ void restituisci_ingresso(int n)
 
 int scrivi_uscita(const char* testo, int n)
 {
-    if (!esiste(STD_OUTPUT_HANDLE))
-        return EBADF;
-    while (n > 0) {
-        // The runtime writes all it is given or fails; a count of 0 is a full device.
-        const int scritti = _write(1, testo, static_cast<unsigned>(n));
-        if (scritti < 0)
-            return errno;
-        if (scritti == 0)
-            return ENOSPC;
-        testo += scritti;
-        n -= scritti;
-    }
-    return 0;
+    return scrivi_tutto(STD_OUTPUT_HANDLE, 1, testo, n);
+}
+
+int scrivi_errore(const char* testo, int n)
+{
+    return scrivi_tutto(STD_ERROR_HANDLE, 2, testo, n);
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Asks for an amount, and shows it with the tax owed on it by brackets.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,8 +22,8 @@ int fallisci(const char* messaggio, int errore = 0)
 {
     char testo[DIM_RIGA_ERRORE];
     const int n = componi_errore(testo, messaggio, errore);
-    // Nothing is left to tell if even standard error fails.
-    (void)std::fwrite(testo, 1, static_cast<std::size_t>(n), stderr);
+    // Nothing is left to tell if even standard error fails: the status still says it.
+    (void)scrivi_errore(testo, n);
     return EXIT_FAILURE;
 }
 

@@ -36,6 +36,11 @@ const Motivo MOTIVI[] = {
     {EIO, "errore di input/output"},
     {EPIPE, "pipe interrotta"},
     {EFBIG, "file troppo grande"},
+    // A blocking descriptor that is not ready: the time-out set on it has expired.
+    {EAGAIN, "tempo di attesa scaduto"},
+#if EWOULDBLOCK != EAGAIN
+    {EWOULDBLOCK, "tempo di attesa scaduto"},
+#endif
 };
 
 // Copies the characters of testo to fine; gives the new end.

@@ -17,6 +17,7 @@ import resource
 import select
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,7 @@ ENOSPC = "spazio esaurito sul dispositivo"
 EIO = "errore di input/output"
 EPIPE = "pipe interrotta"
 EFBIG = "file troppo grande"
+EAGAIN = "tempo di attesa scaduto"
 
 
 def perche(messaggio, motivo):
@@ -113,6 +115,7 @@ CASI_CTRL_Z = [
 class Esecutore:
     def __init__(self, programma, wine=None, emulatore=None):
         self.wine = wine
+        self.emulatore = emulatore
         avvio = wine or emulatore
         self.comando = [avvio, programma] if avvio else [programma]
         self.a_capo = "\r\n" if wine else "\n"
@@ -368,6 +371,102 @@ class Esecutore:
             self.verifica("%s: CPU of a 0.5 s wait under 50 ms (%.3f s, %.3f s without)"
                           % (tipo, cpu[0.5], cpu[0]), cpu[0.5] - cpu[0] < 0.05, True)
 
+        # Standard output, then standard error, a full non-blocking pipe: the result lines, then
+        # the line of a failure, wait for it to be drained.
+        _, cpu0 = self.cpu_di(lambda: self.esegui(b"20000\n"))
+        errore = self.attesi(NON_VALIDO).encode()
+        for flusso, dati, attesi in (
+                ("output", b"20000\n", atteso),
+                ("error", b"abc\n", (self.attesi(PROMPT).encode(), errore, 1))):
+            r, cpu = self.cpu_di(lambda: self.pipe_piena(flusso, dati))
+            self.verifica("standard %s a full non-blocking pipe, drained 0.5 s later" % flusso,
+                          r[:3], attesi)
+            self.verifica("standard %s still non-blocking" % flusso, r[3], True)
+            self.verifica("CPU of a 0.5 s wait to write standard %s under 50 ms (%.3f s, %.3f s "
+                          "without)" % (flusso, cpu, cpu0), cpu - cpu0 < 0.05, True)
+
+    def attese_ostili(self):
+        """Descriptors on which a careless wait spins or hangs. A datagram socket shut down for
+        reading and left non-blocking, as input: poll says it is ready, and every read that
+        follows says it is not; nothing ever comes, and the test ends the run after 1 s. A
+        non-blocking pipe as input, RLIMIT_NOFILE lowered to 0 once the program has started:
+        poll fails on a single descriptor, until the amount comes 0.5 s later. Each wait costs
+        under 50 ms of CPU more than a run without it. A blocking socket with a 0.2 s receive
+        time-out and nothing sent: the read fails, and says why, within a second."""
+        _, cpu0 = self.cpu_di(lambda: self.esegui(b"20000\n"))
+
+        a, b = socket.socketpair(socket.AF_UNIX, socket.SOCK_DGRAM)
+        a.shutdown(socket.SHUT_RD)
+        a.setblocking(False)
+
+        def avvia():
+            p = subprocess.Popen(self.comando, stdin=a, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, env=self.ambiente({}))
+            time.sleep(1)
+            ancora = p.poll() is None
+            p.kill()
+            p.communicate(timeout=self.attesa)
+            return ancora
+
+        r, cpu = self.cpu_di(avvia)
+        a.close()
+        b.close()
+        self.verifica("socket ready yet empty: still waiting after 1 s", r, True)
+        self.verifica("socket ready yet empty: CPU of a 1 s wait under 50 ms (%.3f s, %.3f s "
+                      "without)" % (cpu, cpu0), cpu - cpu0 < 0.05, True)
+
+        # An emulator may need descriptors of its own: native only.
+        if not self.emulatore:
+            lettura, scrittura = os.pipe()
+            os.set_blocking(lettura, False)
+
+            # A sanitized build's leak check at exit needs descriptors of its own.
+            asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+
+            def avvia():
+                p = subprocess.Popen(self.comando, stdin=lettura, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, env=self.ambiente({"ASAN_OPTIONS": asan}))
+                prompt = leggi_entro(p.stdout, len(PROMPT), self.attesa)
+                # Started, its libraries loaded: from now on poll(fd, 1) fails with EINVAL.
+                # The first digit ends the wait that may already be under way.
+                resource.prlimit(p.pid, resource.RLIMIT_NOFILE, (0, 0))
+                os.write(scrittura, b"2")
+                time.sleep(0.5)
+                os.write(scrittura, b"0000\n")
+                uscita, _ = p.communicate(timeout=self.attesa)
+                # A coverage build cannot write its counters at exit without a descriptor,
+                # and says so on standard error: the answer and the status tell the outcome.
+                return prompt + uscita, p.returncode
+
+            r, cpu = self.cpu_di(avvia)
+            os.close(lettura)
+            os.close(scrittura)
+            self.verifica("RLIMIT_NOFILE 0, amount after 0.5 s", r,
+                          ((PROMPT + ok("20000", "1350")).encode(), 0))
+            self.verifica("RLIMIT_NOFILE 0: CPU of a 0.5 s wait under 50 ms (%.3f s, %.3f s "
+                          "without)" % (cpu, cpu0), cpu - cpu0 < 0.05, True)
+
+        a, b = socket.socketpair()
+        a.setsockopt(socket.SOL_SOCKET, socket.SO_RCVTIMEO, struct.pack("ll", 0, 200000))
+        inizio = time.monotonic()
+        try:
+            r = subprocess.run(self.comando, stdin=a, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, env=self.ambiente({}), timeout=5)
+            esito = (r.stdout.decode(), r.stderr.decode(), r.returncode)
+        except subprocess.TimeoutExpired:
+            esito = "still waiting after 5 s"
+        durata = time.monotonic() - inizio
+        a.close()
+        b.close()
+        self.verifica("socket with a receive time-out", esito,
+                      (PROMPT, perche(LETTURA, EAGAIN), 1))
+        self.verifica("socket with a receive time-out: failed within 1 s (%.2f s)" % durata,
+                      durata < 1, True)
+
+    def pipe_piena(self, flusso, dati):
+        """Runs the program on dati, standard output or error (flusso) a non-blocking pipe
+        already full, drained 0.5 s later; gives what came out after the filler on each
+        stream, the status, and whether the pipe is still non-blocking."""
         lettura, scrittura = os.pipe()
         os.set_blocking(scrittura, False)
         pieno = 0
@@ -377,30 +476,32 @@ class Esecutore:
                     pieno += os.write(scrittura, b"x" * n)
             except BlockingIOError:
                 pass
-
-        def avvia():
-            p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=scrittura,
-                                 stderr=subprocess.PIPE, env=self.ambiente({}))
-            p.stdin.write(b"20000\n")
-            p.stdin.close()
-            time.sleep(0.5)
-            dati = b""
-            fine = time.monotonic() + self.attesa
-            while len(dati) < pieno + len(atteso[0]) and time.monotonic() < fine:
-                if select.select([lettura], [], [], 1)[0]:
-                    dati += os.read(lettura, 1 << 16)
-            errore = p.stderr.read()
-            p.wait(timeout=self.attesa)
-            return dati[pieno:], errore, p.returncode
-
-        r, cpu = self.cpu_di(avvia)
-        self.verifica("standard output a full non-blocking pipe, drained 0.5 s later", r, atteso)
-        self.verifica("standard output still non-blocking", os.get_blocking(scrittura), False)
+        altro = subprocess.PIPE
+        p = subprocess.Popen(self.comando, stdin=subprocess.PIPE,
+                             stdout=scrittura if flusso == "output" else altro,
+                             stderr=scrittura if flusso == "error" else altro,
+                             env=self.ambiente({}))
+        p.stdin.write(dati)
+        p.stdin.close()
+        time.sleep(0.5)
+        # Drained until the program has ended and nothing is left.
+        svuotati = b""
+        fine = time.monotonic() + self.attesa
+        while time.monotonic() < fine:
+            finito = p.poll() is not None
+            if select.select([lettura], [], [], 0.1)[0]:
+                svuotati += os.read(lettura, 1 << 16)
+            elif finito:
+                break
+        non_bloccante = not os.get_blocking(scrittura)
         os.close(lettura)
         os.close(scrittura)
-        r0, cpu0 = self.cpu_di(lambda: self.esegui(b"20000\n"))
-        self.verifica("CPU of a 0.5 s wait to write under 50 ms (%.3f s, %.3f s without)"
-                      % (cpu, cpu0), cpu - cpu0 < 0.05, True)
+        altro = (p.stderr if flusso == "output" else p.stdout).read()
+        p.wait(timeout=self.attesa)
+        svuotati = svuotati[pieno:]
+        if flusso == "output":
+            return svuotati, altro, p.returncode, non_bloccante
+        return altro, svuotati, p.returncode, non_bloccante
 
     def solo_linux(self):
         # Standard input stays open and empty: a program that went on to read would hang.
@@ -478,6 +579,7 @@ def main():
         e.file_regolare()
         e.riga_non_scritta()
         e.non_bloccanti()
+        e.attese_ostili()
         e.solo_linux()
     print("%d passed, %d failed" % (e.passati, e.falliti))
     return 1 if e.falliti else 0

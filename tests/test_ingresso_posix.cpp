@@ -2,18 +2,79 @@
 // The POSIX reader and writer on real descriptors: for each test, standard input or standard
 // output is one end of a pipe whose other end a child process writes or drains, sending
 // signals while the program waits. A child process rather than a thread: qemu-i386 loses track
-// of which thread is which once a signal has been handled in a threaded program.
+// of which thread is which once a signal has been handled in a threaded program. What no pipe
+// does on demand (a poll that fails, a "ready" that brings nothing, a write that takes
+// nothing) comes from the system's calls wrapped at link time.
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "ingresso.h"
+
+// test_unita is linked with --wrap=read, --wrap=write and --wrap=poll: every call of these,
+// the program's and the tests', comes to the __wrap_ function below, which passes it on to the
+// system (__real_) unless a test has asked for a failure.
+extern "C" {
+ssize_t __real_read(int descrittore, void* memoria, std::size_t n);
+ssize_t __real_write(int descrittore, const void* testo, std::size_t n);
+int __real_poll(pollfd* voci, nfds_t n, int attesa);
+}
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A call that fails with errore until fino, counting how often it is made meanwhile.
+struct Guasto {
+    int errore = 0;
+    Orologio::time_point fino{};
+    int chiamate = 0;
+};
+
+Guasto guasto_read;
+Guasto guasto_poll;
+// How many of the next writes take nothing.
+int scritture_nulle = 0;
+
+// Whether the call that g stands for fails now; if so, errno says why.
+bool scatta(Guasto& g)
+{
+    if (g.errore == 0 || Orologio::now() >= g.fino)
+        return false;
+    ++g.chiamate;
+    errno = g.errore;
+    return true;
+}
+
+} // namespace
+
+extern "C" ssize_t __wrap_read(int descrittore, void* memoria, std::size_t n)
+{
+    return scatta(guasto_read) ? -1 : __real_read(descrittore, memoria, n);
+}
+
+extern "C" ssize_t __wrap_write(int descrittore, const void* testo, std::size_t n)
+{
+    if (scritture_nulle > 0) {
+        --scritture_nulle;
+        return 0;
+    }
+    return __real_write(descrittore, testo, n);
+}
+
+extern "C" int __wrap_poll(pollfd* voci, nfds_t n, int attesa)
+{
+    return scatta(guasto_poll) ? -1 : __real_poll(voci, n, attesa);
+}
 
 namespace {
 
@@ -150,6 +211,43 @@ TEST(LeggiIngresso, AttendeSenzaArrendersiAiSegnali)
     }
 }
 
+// A wait in which every try finds nothing, whatever poll says or fails to say, tries again
+// after growing pauses (1 ms, 2 ms, 4 ms, ...): a dozen tries or so, not as many as the
+// processor can make. First the data already there, read saying "not ready" for 300 ms while
+// poll says "ready"; then an empty pipe and poll failing (as it does on a count above
+// RLIMIT_NOFILE, or for want of memory) while a child writes the data 100 ms later.
+TEST(LeggiIngresso, NonGiraSeIlSistemaDelude)
+{
+    for (Guasto* g : {&guasto_read, &guasto_poll}) {
+        const bool in_read = g == &guasto_read;
+        Tubo ingresso(STDIN_FILENO);
+        non_bloccante(STDIN_FILENO, true);
+        pid_t figlio = -1;
+        if (in_read) {
+            ASSERT_EQ(write(ingresso.altro, "20000", 5), 5);
+        } else {
+            figlio = fork();
+            ASSERT_GE(figlio, 0);
+            if (figlio == 0) {
+                usleep(100000);
+                _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
+            }
+        }
+        *g = {in_read ? EAGAIN : EINVAL, Orologio::now() + 300ms, 0};
+        char memoria[16];
+        const int letti = leggi_ingresso(memoria, sizeof memoria);
+        const int tentativi = g->chiamate;
+        *g = {};
+        if (figlio > 0) {
+            EXPECT_EQ(attendi_figlio(figlio), 0);
+        }
+        const char* quale = in_read ? "read not ready after a ready poll" : "poll failing";
+        ASSERT_EQ(letti, 5) << quale;
+        EXPECT_EQ(std::string(memoria, 5), "20000") << quale;
+        EXPECT_LT(tentativi, 30) << quale;
+    }
+}
+
 TEST(LeggiIngresso, FineEdErrore)
 {
     char memoria[16];
@@ -227,6 +325,21 @@ TEST(ScriviUscita, DicePercheNonScrive)
         Tubo uscita(STDOUT_FILENO);
         close(STDOUT_FILENO);
         EXPECT_EQ(scrivi_uscita("20000\n", 6), EBADF);
+    }
+}
+
+// A write that takes nothing of a nonzero count would take nothing again: it is a full
+// device, on standard output as on standard error.
+TEST(ScriviUscita, NullaPresoEDispositivoPieno)
+{
+    for (const int quale : {STDOUT_FILENO, STDERR_FILENO}) {
+        Tubo uscita(quale);
+        // A writer that tried again would get through after these.
+        scritture_nulle = 1000;
+        const int errore = quale == STDOUT_FILENO ? scrivi_uscita("20000\n", 6)
+                                                  : scrivi_errore("20000\n", 6);
+        scritture_nulle = 0;
+        EXPECT_EQ(errore, ENOSPC) << quale;
     }
 }
 

@@ -41,6 +41,7 @@ TEST(Messaggi, ConIlMotivo)
         {EIO, ": errore di input/output"},
         {EPIPE, ": pipe interrotta"},
         {EFBIG, ": file troppo grande"},
+        {EAGAIN, ": tempo di attesa scaduto"},
         {EINVAL, ": errore " + std::to_string(EINVAL)},
         {2147483647, ": errore 2147483647"},
         {-2147483647 - 1, ": errore -2147483648"},
