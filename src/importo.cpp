@@ -20,11 +20,10 @@ Lettura leggi_importo(int* errore)
     // where the number ends.
     Scansione s = nuova_scansione();
     for (;;) {
-        const int n = leggi_ingresso(blocco, DIM_BLOCCO);
-        if (n < 0) {
-            *errore = -n;
+        int n = 0;
+        *errore = leggi_ingresso(blocco, DIM_BLOCCO, &n);
+        if (*errore != 0)
             return {Esito::errore_lettura, 0.0f};
-        }
         if (n == 0)
             return converti(s);
         const char* fine = blocco + n;

@@ -6,20 +6,21 @@
 #ifndef INGRESSO_H
 #define INGRESSO_H
 
-// One read of standard input into [memoria, memoria + n): the number of characters read as
-// soon as any have arrived, 0 at the end of the input, or minus the error number (errno's)
-// when standard input cannot be read. A blocking descriptor that says it is not ready has
-// timed out, and that is an error (EAGAIN).
-int leggi_ingresso(char* memoria, int n);
+// Every function here that can fail gives 0, or the cause of the failure: an errno value
+// (EPIPE), or, where the system's own code has no errno of the same cause, minus that code.
+
+// One read of standard input into [memoria, memoria + n): *letti receives the number of
+// characters read as soon as any have arrived, 0 at the end of the input. A blocking
+// descriptor that says it is not ready has timed out, and that is a failure (EAGAIN).
+int leggi_ingresso(char* memoria, int n, int* letti);
 
 // Moves standard input back over the last n characters read, so that whoever reads it next
 // finds them; does nothing where it cannot be moved (a pipe, a terminal).
 void restituisci_ingresso(int n);
 
-// Writes [testo, testo + n) to standard output, however many writes that takes: 0 once all
-// of it is written, or the error number (errno's) of the write that failed; a write that
-// takes nothing is a full device (ENOSPC). On Windows, in text mode: each line end goes out
-// as CRLF.
+// Writes [testo, testo + n) to standard output, however many writes that takes; a write that
+// takes nothing is a full device (ENOSPC). On Windows each line end goes out as CRLF, and to
+// a console the UTF-8 text goes as the characters it stands for, whatever the code page.
 int scrivi_uscita(const char* testo, int n);
 
 // The same as scrivi_uscita, to standard error.

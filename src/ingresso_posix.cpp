@@ -98,16 +98,18 @@ int scrivi_tutto(int descrittore, const char* testo, int n)
 
 } // namespace
 
-int leggi_ingresso(char* memoria, int n)
+int leggi_ingresso(char* memoria, int n, int* letti)
 {
     Attesa attesa;
     for (;;) {
-        const ssize_t letti = read(STDIN_FILENO, memoria, static_cast<std::size_t>(n));
-        if (letti >= 0)
-            return static_cast<int>(letti);
+        const ssize_t r = read(STDIN_FILENO, memoria, static_cast<std::size_t>(n));
+        if (r >= 0) {
+            *letti = static_cast<int>(r);
+            return 0;
+        }
         const int errore = dopo_errore(attesa, STDIN_FILENO, POLLIN, errno);
         if (errore != 0)
-            return -errore;
+            return errore;
     }
 }
 

@@ -29,6 +29,7 @@ struct Motivo {
 const Motivo MOTIVI[] = {
     {EISDIR, "è una directory"},
     {EBADF, "descrittore di file non valido"},
+    {EACCES, "permesso negato"},
     {ENOSPC, "spazio esaurito sul dispositivo"},
 #ifdef EDQUOT
     {EDQUOT, "quota del disco superata"},
@@ -65,10 +66,15 @@ int componi_errore(char* riga, const char* messaggio, int errore)
         fine = aggiungi(fine, ": ");
         const Motivo* m = std::find_if(std::begin(MOTIVI), std::end(MOTIVI),
                                        [errore](const Motivo& voce) { return voce.errore == errore; });
+        char* const limite = riga + DIM_RIGA_ERRORE - 1;
         if (m != std::end(MOTIVI))
             fine = aggiungi(fine, m->parole);
+        else if (errore > 0)
+            fine = std::to_chars(aggiungi(fine, "errore "), limite, errore).ptr;
         else
-            fine = std::to_chars(aggiungi(fine, "errore "), riga + DIM_RIGA_ERRORE - 1, errore).ptr;
+            fine = std::to_chars(aggiungi(fine, "errore di sistema "), limite,
+                                 -static_cast<long long>(errore))
+                       .ptr;
     }
     *fine++ = '\n';
     return static_cast<int>(fine - riga);

@@ -16,9 +16,10 @@ extern const char ERRORE_SCRITTURA[];
 const char* messaggio_lettura(Esito esito);
 
 // Writes into [riga, riga + DIM_RIGA_ERRORE) the line shown for messaggio: the message, then,
-// unless errore is 0, a colon and the reason of that errno value in Italian ("è una
-// directory"), or "errore" and its number for a reason without words; then a line end.
-// Returns the length of the line.
+// unless errore is 0, a colon and the reason of that cause (as ingresso.h gives it) in Italian
+// ("è una directory"); for an errno value without words "errore" and its number, for a
+// system's code "errore di sistema" and the code; then a line end. Returns the length of the
+// line.
 int componi_errore(char* riga, const char* messaggio, int errore);
 
 #endif

@@ -272,20 +272,30 @@ class Esecutore:
                       % tuple(picchi), crescita < 256, True)
 
     def descrittori(self):
-        """A closed standard output, a closed standard input, a directory as input. Under
-        Wine a closed input and a directory fail with the C runtime's EINVAL, 22."""
+        """A closed standard output, a closed standard input, a directory as input; under
+        Wine, a pipe whose reader has gone as output, which fails the write where Windows has
+        no SIGPIPE. Wine reads a closed input and a directory with the system's code 1,
+        ERROR_INVALID_FUNCTION."""
         casi = [
             ("stdout_chiuso", "exec >&-; exec \"$@\" <<< 20000", perche(SCRITTURA, EBADF), 1),
             ("stdin_chiuso", "exec <&-; exec \"$@\"",
-             perche(LETTURA, "errore 22" if self.wine else EBADF), 1),
+             perche(LETTURA, "errore di sistema 1" if self.wine else EBADF), 1),
             ("stdin_cartella", "exec < /; exec \"$@\"",
-             perche(LETTURA, "errore 22" if self.wine else EISDIR), 1),
+             perche(LETTURA, "errore di sistema 1" if self.wine else EISDIR), 1),
         ]
         for nome, script, errore, stato in casi:
             r = subprocess.run(["bash", "-c", script, "bash"] + self.comando,
                                stdout=subprocess.DEVNULL if nome == "stdout_chiuso" else subprocess.PIPE,
                                stderr=subprocess.PIPE, env=self.ambiente({}), timeout=self.attesa)
             self.verifica(nome, (r.stderr.decode(), r.returncode), (self.attesi(errore), stato))
+        if self.wine:
+            lettura, scrittura = os.pipe()
+            os.close(lettura)
+            r = subprocess.run(self.comando, input=b"20000\n", stdout=scrittura,
+                               stderr=subprocess.PIPE, env=self.ambiente({}), timeout=self.attesa)
+            os.close(scrittura)
+            self.verifica("pipe_rotta", (r.stderr.decode(), r.returncode),
+                          (self.attesi(perche(SCRITTURA, EPIPE)), 1))
 
     def riga_non_scritta(self):
         """Standard output takes the prompt, then fails on the result line: nothing may be

@@ -202,7 +202,8 @@ TEST(LeggiIngresso, AttendeSenzaArrendersiAiSegnali)
             _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
         }
         char memoria[16];
-        const int letti = leggi_ingresso(memoria, sizeof memoria);
+        int letti = 0;
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), 0);
         EXPECT_EQ(attendi_figlio(figlio), 0);
         EXPECT_EQ(segnali, SEGNALI) << (nb ? "non-blocking" : "blocking");
         ASSERT_EQ(letti, 5) << (nb ? "non-blocking" : "blocking");
@@ -235,7 +236,8 @@ TEST(LeggiIngresso, NonGiraSeIlSistemaDelude)
         }
         *g = {in_read ? EAGAIN : EINVAL, Orologio::now() + 300ms, 0};
         char memoria[16];
-        const int letti = leggi_ingresso(memoria, sizeof memoria);
+        int letti = 0;
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), 0);
         const int tentativi = g->chiamate;
         *g = {};
         if (figlio > 0) {
@@ -255,12 +257,15 @@ TEST(LeggiIngresso, FineEdErrore)
         Tubo ingresso(STDIN_FILENO);
         close(ingresso.altro);
         ingresso.altro = -1;
-        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria), 0);
+        int letti = -1;
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), 0);
+        EXPECT_EQ(letti, 0);
     }
     {
         Tubo ingresso(STDIN_FILENO);
         close(STDIN_FILENO);
-        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria), -EBADF);
+        int letti = 0;
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), EBADF);
     }
 }
 

@@ -34,6 +34,7 @@ TEST(Messaggi, ConIlMotivo)
         {0, ""},
         {EISDIR, ": è una directory"},
         {EBADF, ": descrittore di file non valido"},
+        {EACCES, ": permesso negato"},
         {ENOSPC, ": spazio esaurito sul dispositivo"},
 #ifdef EDQUOT
         {EDQUOT, ": quota del disco superata"},
@@ -44,7 +45,8 @@ TEST(Messaggi, ConIlMotivo)
         {EAGAIN, ": tempo di attesa scaduto"},
         {EINVAL, ": errore " + std::to_string(EINVAL)},
         {2147483647, ": errore 2147483647"},
-        {-2147483647 - 1, ": errore -2147483648"},
+        {-1, ": errore di sistema 1"},
+        {-2147483647 - 1, ": errore di sistema 2147483648"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(riga(ERRORE_SCRITTURA, c.errore),

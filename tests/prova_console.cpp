@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+// Writes one line that is not ASCII through the program's own writer to standard error:
+// on a console it must show as written, elsewhere go out as its UTF-8 bytes.
+#include "ingresso.h"
+
+int main()
+{
+    const char riga[] = "Errore: è una prova\n";
+    return scrivi_errore(riga, sizeof riga - 1) == 0 ? 0 : 1;
+}
