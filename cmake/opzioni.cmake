@@ -3,10 +3,54 @@
 # Sets scaglioni_statico, whether the program is linked statically after all.
 add_library(scaglioni_opzioni INTERFACE)
 
-# Sanitizer, coverage and fuzzer runtimes come as shared libraries only.
-set(scaglioni_statico ${SCAGLIONI_STATIC})
-if(SCAGLIONI_SANITIZE OR SCAGLIONI_COVERAGE OR SCAGLIONI_FUZZ)
+# Whether the program is linked statically: as SCAGLIONI_STATIC says, or, left empty, where a
+# static C++ program links here. A static link asked for where none links stops here, so that
+# a release never goes dynamic by accident.
+set(scaglioni_perche "as SCAGLIONI_STATIC asks")
+if(APPLE)
+  if(SCAGLIONI_STATIC)
+    message(FATAL_ERROR "SCAGLIONI_STATIC is ON, but Apple's platforms link no static programs: leave it empty or OFF")
+  endif()
   set(scaglioni_statico OFF)
+  set(scaglioni_perche "Apple's platforms link no static programs")
+elseif(MSVC)
+  # Its static runtime comes with every installation.
+  set(scaglioni_statico ON)
+  if(NOT SCAGLIONI_STATIC STREQUAL "")
+    set(scaglioni_statico ${SCAGLIONI_STATIC})
+  endif()
+elseif(SCAGLIONI_STATIC STREQUAL "" OR SCAGLIONI_STATIC)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("#include <string>
+int main(int argc, char**) { return static_cast<int>(std::string(static_cast<unsigned>(argc), 'x').size()) - argc; }"
+    SCAGLIONI_STATICO_POSSIBILE)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  unset(CMAKE_REQUIRED_QUIET)
+  if(SCAGLIONI_STATIC AND NOT SCAGLIONI_STATICO_POSSIBILE)
+    message(FATAL_ERROR " SCAGLIONI_STATIC is ON, but no static C++ program links here: install the static C and C++ libraries (Debian and Ubuntu: libc6-dev and libstdc++-12-dev; Fedora and RHEL: glibc-static and libstdc++-static), or leave SCAGLIONI_STATIC empty.")
+  endif()
+  set(scaglioni_statico ${SCAGLIONI_STATICO_POSSIBILE})
+  if(SCAGLIONI_STATIC STREQUAL "")
+    if(scaglioni_statico)
+      set(scaglioni_perche "a static C++ program links here")
+    else()
+      set(scaglioni_perche "no static C++ program links here: the static C and C++ libraries are missing")
+    endif()
+  endif()
+else()
+  set(scaglioni_statico OFF)
+endif()
+# Sanitizer, coverage and fuzzer runtimes come as shared libraries only.
+if(scaglioni_statico AND (SCAGLIONI_SANITIZE OR SCAGLIONI_COVERAGE OR SCAGLIONI_FUZZ))
+  set(scaglioni_statico OFF)
+  set(scaglioni_perche "the sanitizer, coverage and fuzzer runtimes are shared libraries")
+endif()
+if(scaglioni_statico)
+  message(STATUS "scaglioni is linked statically: ${scaglioni_perche}")
+else()
+  message(STATUS "scaglioni is linked dynamically: ${scaglioni_perche}")
 endif()
 
 if(MSVC AND (SCAGLIONI_SANITIZE OR SCAGLIONI_COVERAGE OR SCAGLIONI_FUZZ))

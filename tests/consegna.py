@@ -35,6 +35,8 @@ MANUALE = "share/man/man1/scaglioni.1.gz"
 DOC = "share/doc/scaglioni/"
 README = DOC + "README.md"
 LICENZA = DOC + "LICENSE"
+CHANGELOG_MD = DOC + "CHANGELOG.md"
+AVVISI = DOC + "THIRD-PARTY-NOTICES.txt"
 COPYRIGHT = DOC + "copyright"
 CHANGELOG = DOC + "changelog.gz"
 OVERRIDE = "share/lintian/overrides/scaglioni"
@@ -76,9 +78,22 @@ def esegui(comando, **opzioni):
     return testo
 
 
-def scatola_nera(programma, wine=None):
-    """The black-box table, run against a delivered program."""
+def scatola_nera(programma, a, wine=None):
+    """The black-box table, run against a delivered program; or, where the program that the
+    tests ran on is given (--provato), the proof that the delivered one is that program byte
+    for byte, and one run of it (under --emulator, if given)."""
     controlla(os.access(programma, os.X_OK) or wine, "%s is not executable" % programma)
+    if a.provato:
+        with open(programma, "rb") as consegnato, open(a.provato, "rb") as provato:
+            controlla(consegnato.read() == provato.read(),
+                      "%s is not the program the tests ran on, %s" % (programma, a.provato))
+        avvio = [a.emulator] if a.emulator else []
+        r = subprocess.run(avvio + [programma], input=b"20000\n", stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, timeout=60)
+        controlla((r.stdout, r.stderr, r.returncode)
+                  == (b"Importo: Imponibile = 20000\nImposta = 1350\n", b"", 0),
+                  "%s, run once, gave %r" % (programma, (r.stdout, r.stderr, r.returncode)))
+        return
     opzioni = ["--wine", wine] if wine else []
     r = subprocess.run([sys.executable, os.path.join(QUI, "scatola_nera.py")] + opzioni + [programma])
     controlla(r.returncode == 0, "the black-box table failed on %s" % programma)
@@ -147,9 +162,20 @@ def testo_licenza():
         return f.read()
 
 
-def controlla_licenza(percorso):
-    controlla(open(percorso, encoding="utf-8").read() == testo_licenza(),
-              "%s is not the project's LICENSE" % percorso)
+def testi(a, cartella=DOC):
+    """The plain texts a package holds beside the program, as paths below its prefix: the
+    licence and the changelog, and for a static program the notices of what it links."""
+    nomi = ["LICENSE", "CHANGELOG.md"] + ([] if a.dinamico else ["THIRD-PARTY-NOTICES.txt"])
+    return {cartella + n for n in nomi}
+
+
+def controlla_testi(prefisso, percorsi):
+    """Each plain text delivered below prefisso is the source tree's file of the same name."""
+    for percorso in percorsi:
+        nome = os.path.basename(percorso)
+        with open(os.path.join(prefisso, percorso), "rb") as consegnato, \
+                open(os.path.join(RADICE, nome), "rb") as sorgente:
+            controlla(consegnato.read() == sorgente.read(), "%s is not the project's %s" % (percorso, nome))
 
 
 def manuale(a):
@@ -235,9 +261,9 @@ def installa(a):
     man = strumento("man", "man-db")
     with tempfile.TemporaryDirectory() as prefisso:
         esegui([a.cmake, "--install", a.build, "--prefix", prefisso])
-        attesi = {PROGRAMMA, MANUALE, README, LICENZA}
+        attesi = {PROGRAMMA, MANUALE, README} | testi(a)
         controlla(file_sotto(prefisso) == attesi, "installed: %s" % sorted(file_sotto(prefisso)))
-        controlla_licenza(os.path.join(prefisso, LICENZA))
+        controlla_testi(prefisso, testi(a))
         ambiente = dict(os.environ, MANPATH=os.path.join(prefisso, "share/man"), MANWIDTH="80",
                         MANPAGER="cat", PAGER="cat")
         trovata = esegui([man, "-w", "scaglioni"], env=ambiente).strip()
@@ -245,7 +271,7 @@ def installa(a):
         pagina = esegui([man, "scaglioni"], env=ambiente)
         controlla("Imposta = 1350" in pagina and ("scaglioni " + a.versione) in pagina,
                   "man shows a page without its example or version:\n" + pagina)
-        scatola_nera(os.path.join(prefisso, PROGRAMMA))
+        scatola_nera(os.path.join(prefisso, PROGRAMMA), a)
 
 
 def campi_controllo(testo):
@@ -257,8 +283,9 @@ def campi_controllo(testo):
     return campi
 
 
-def controlla_copyright(testo):
-    """Debian's machine-readable format, with the project's copyright and licence text."""
+def controlla_copyright(testo, a):
+    """Debian's machine-readable format, with the project's copyright and licence text; for a
+    static program, a paragraph on the libraries linked into it and their licence."""
     paragrafi = testo.split("\n\n")
     controlla(paragrafi[0].startswith(
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
@@ -269,6 +296,20 @@ def controlla_copyright(testo):
     controlla(file_tutti.get("Files") == "*" and file_tutti.get("Copyright") == titolare
               and file_tutti.get("License") == "Expat",
               "the Files: * paragraph is %s" % file_tutti)
+    programma = [p for p in paragrafi if p.startswith("Files: usr/bin/scaglioni\n")]
+    lgpl = [p for p in paragrafi if p.startswith("License: LGPL-2.1+\n")]
+    if a.dinamico:
+        controlla(not programma and not lgpl,
+                  "a dynamic program's copyright file names libraries linked into it")
+    else:
+        controlla(len(programma) == 1 and len(lgpl) == 1,
+                  "no paragraph on the libraries linked into the static program")
+        campi = campi_controllo(programma[0])
+        controlla(campi.get("License") == "Expat and LGPL-2.1+" and "Built-Using" in programma[0],
+                  "the static program's paragraph is %s" % campi)
+        controlla("/usr/share/common-licenses/LGPL-2.1" in lgpl[0],
+                  "the LGPL-2.1+ paragraph does not point to Debian's copy of the licence")
+        paragrafi = [p for p in paragrafi if p not in programma + lgpl]
     corpo = [r for p in paragrafi[2:] for r in p.splitlines()]
     controlla(corpo and corpo[0] == "License: Expat", "no License: Expat paragraph")
     testo_licenza_deb = "\n".join("" if r == " ." else r[1:] for r in corpo[1:])
@@ -309,11 +350,14 @@ def deb(a):
         else:
             controlla("Depends" not in campi and "Pre-Depends" not in campi,
                       "the static program must depend on nothing: %s" % campi)
-            # The libraries linked in, at the versions installed where the package was made.
-            glibc = esegui(["dpkg-query", "-W", "-f=${source:Version}", "libc6-dev"]).strip()
+            # The libraries linked in, at the versions installed where the package was made:
+            # the machine's own C library, or the cross toolchain's for another processor.
+            nativa = esegui(["dpkg", "--print-architecture"]).strip()
+            libc = "libc6-dev" if a.arch == nativa else "libc6-dev-%s-cross" % a.arch
+            fonte = esegui(["dpkg-query", "-W", "-f=${source:Package} (= ${source:Version})", libc]).strip()
             fonti = campi.get("Built-Using", "")
-            controlla("glibc (= %s)" % glibc in fonti and re.search(r"\bgcc-\d+ \(= [^)]+\)", fonti),
-                      "Built-Using is %r, expected glibc (= %s) and the gcc of libstdc++" % (fonti, glibc))
+            controlla(fonte in fonti and re.search(r"\bgcc-\d+(-cross)? \(= [^)]+\)", fonti),
+                      "Built-Using is %r, expected %s and the gcc of libstdc++" % (fonti, fonte))
 
         with tarfile.open(fileobj=io.BytesIO(esegui_binario([dpkg_deb, "--fsys-tarfile", pacchetto]))) as t:
             voci = t.getmembers()
@@ -326,7 +370,7 @@ def deb(a):
             leggi = lambda f: t.extractfile("./usr/" + f).read()
             gzip_senza_nome_ne_data(leggi(MANUALE), "the manual page")
             controlla_changelog(gzip_senza_nome_ne_data(leggi(CHANGELOG), "the changelog").decode(), a)
-            controlla_copyright(leggi(COPYRIGHT).decode())
+            controlla_copyright(leggi(COPYRIGHT).decode(), a)
             if not a.dinamico:
                 regole = [r for r in leggi(OVERRIDE).decode().splitlines() if r and not r.startswith("#")]
                 controlla(regole == ["scaglioni: statically-linked-binary [usr/bin/scaglioni]"],
@@ -335,7 +379,7 @@ def deb(a):
 
         radice = os.path.join(lavoro, "radice")
         esegui([dpkg_deb, "-x", pacchetto, radice])
-        scatola_nera(os.path.join(radice, "usr", PROGRAMMA))
+        scatola_nera(os.path.join(radice, "usr", PROGRAMMA), a)
 
 
 def esegui_binario(comando):
@@ -369,9 +413,9 @@ def tgz(a):
         membri_normali(voci, data_sorgenti(), nome)
         nomi = [v.name for v in voci]
         controlla(nomi == sorted(nomi), "%s is not packed in the order of the names: %s" % (nome, nomi))
-        cartella = spacchetta(pacchetto, lavoro, {PROGRAMMA, MANUALE, README, LICENZA})
-        controlla_licenza(os.path.join(cartella, LICENZA))
-        scatola_nera(os.path.join(cartella, PROGRAMMA))
+        cartella = spacchetta(pacchetto, lavoro, {PROGRAMMA, MANUALE, README} | testi(a))
+        controlla_testi(cartella, testi(a))
+        scatola_nera(os.path.join(cartella, PROGRAMMA), a)
 
 
 def zip_windows(a):
@@ -391,10 +435,10 @@ def zip_windows(a):
             modo = 0o100755 if v.filename.endswith(".exe") else 0o100644
             controlla(v.external_attr >> 16 == modo,
                       "%s: %s has mode %o, not %o" % (nome, v.filename, v.external_attr >> 16, modo))
-        cartella = spacchetta(pacchetto, lavoro, {"scaglioni.exe", "README.md", "LICENSE"})
-        controlla_licenza(os.path.join(cartella, "LICENSE"))
+        cartella = spacchetta(pacchetto, lavoro, {"scaglioni.exe", "README.md"} | testi(a, ""))
+        controlla_testi(cartella, testi(a, ""))
         exe = os.path.join(cartella, "scaglioni.exe")
-        scatola_nera(exe, a.wine)
+        scatola_nera(exe, a, a.wine)
         esegui([a.cmake, "-DOBJDUMP=" + a.objdump, "-DESEGUIBILI=" + exe, "-P",
                 os.path.join(QUI, "statici.cmake")])
         versione(a, exe)
@@ -416,6 +460,8 @@ def main():
     p.add_argument("--dinamico", action="store_true", help="the program is not linked statically")
     p.add_argument("--processore", default="x86_64")
     p.add_argument("--wine")
+    p.add_argument("--emulator", help="runs the delivered program, for another processor")
+    p.add_argument("--provato", help="the program the tests ran on, which the package must hold")
     p.add_argument("--objdump")
     a = p.parse_args()
     if a.pacchetto:
