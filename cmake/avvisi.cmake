@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Fails when the link map MAPPA names a static library, other than the project's own, that no
+# Fails when the link map MAPPA names a static library, other than the build's own, that no
 # section of the notices file AVVISI covers: a section covers the libraries its "Archives:"
 # line lists, where * stands for any run of characters.
 #   cmake -DMAPPA=scaglioni.map -DAVVISI=THIRD-PARTY-NOTICES.txt -P avvisi.cmake
@@ -22,10 +22,12 @@ endif()
 set(mancanti)
 foreach(membro IN LISTS membri)
   string(REGEX REPLACE "\\(.*" "" archivio "${membro}")
-  get_filename_component(archivio "${archivio}" NAME)
-  if(archivio MATCHES "^libscaglioni_")
+  # The build's own archives (its libraries, the objects.a CMake packs for MinGW) are named
+  # by paths relative to the build folder; the toolchain's by absolute ones.
+  if(NOT IS_ABSOLUTE "${archivio}")
     continue()
   endif()
+  get_filename_component(archivio "${archivio}" NAME)
   set(coperto FALSE)
   foreach(modello IN LISTS coperti)
     string(REGEX REPLACE "([][+.^$?|()\\\\])" "\\\\\\1" espressione "${modello}")
