@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "importo.h"
 
-#include "ingresso.h"
+#include "flussi.h"
 
 namespace {
 

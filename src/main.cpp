@@ -6,7 +6,7 @@
 
 #include "formato.h"
 #include "importo.h"
-#include "ingresso.h"
+#include "flussi.h"
 #include "messaggi.h"
 #include "scaglioni.h"
 

@@ -16,7 +16,7 @@ extern const char ERRORE_SCRITTURA[];
 const char* messaggio_lettura(Esito esito);
 
 // Writes into [riga, riga + DIM_RIGA_ERRORE) the line shown for messaggio: the message, then,
-// unless errore is 0, a colon and the reason of that cause (as ingresso.h gives it) in Italian
+// unless errore is 0, a colon and the reason of that cause (as flussi.h gives it) in Italian
 // ("è una directory"); for an errno value without words "errore" and its number, for a
 // system's code "errore di sistema" and the code; then a line end. Returns the length of the
 // line.

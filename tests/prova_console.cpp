@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes one line that is not ASCII through the program's own writer to standard error:
 // on a console it must show as written, elsewhere go out as its UTF-8 bytes.
-#include "ingresso.h"
+#include "flussi.h"
 
 int main()
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ingresso.h"
+#include "flussi.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,7 +32,7 @@ const Causa CAUSE[] = {
     {ERROR_DISK_FULL, ENOSPC},
 };
 
-// The cause of a failure as ingresso.h gives it, from the system's code (0 when the system
+// The cause of a failure as flussi.h gives it, from the system's code (0 when the system
 // gave none) and the runtime's errno.
 int causa(unsigned long codice, int errore)
 {

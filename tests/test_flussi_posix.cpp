@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ingresso.h"
+#include "flussi.h"
 
 // test_unita is linked with --wrap=read, --wrap=write and --wrap=poll: every call of these,
 // the program's and the tests', comes to the __wrap_ function below, which passes it on to the

@@ -3,8 +3,8 @@
 // program that asks the platform directly. A descriptor that another program left
 // non-blocking is waited on, never changed: other processes share it. However the
 // descriptor behaves, a wait costs no CPU to speak of.
-#ifndef INGRESSO_H
-#define INGRESSO_H
+#ifndef FLUSSI_H
+#define FLUSSI_H
 
 // Every function here that can fail gives 0, or the cause of the failure: an errno value
 // (EPIPE), or, where the system's own code has no errno of the same cause, minus that code.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ingresso.h"
+#include "flussi.h"
 
 #include <algorithm>
 #include <cerrno>
