@@ -160,6 +160,15 @@ inline std::vector<Caso> casi_lunghi()
     return v;
 }
 
+// Every case of both tables.
+inline std::vector<Caso> tutti()
+{
+    std::vector<Caso> v = casi();
+    const std::vector<Caso> lunghi = casi_lunghi();
+    v.insert(v.end(), lunghi.begin(), lunghi.end());
+    return v;
+}
+
 } // namespace casi_lettura
 
 #endif

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Every float amount against an exact reference: the tax of the bracket rule computed in
-// integers, rounded once to the nearest float, ties to even. The reference shares no
-// floating-point arithmetic with calcola_tassa.
-#include <cfloat>
-#include <cinttypes>
+// The tax of every one of the 2^32 float amounts against the exact reference (proprieta.h),
+// and the digest of the exact taxes that other machines must reproduce.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 #include "esaustivo.h"
 #include "impronta.h"
-#include "scaglioni.h"
-#include "riferimenti.h"
+#include "proprieta.h"
 
 int main()
 {
@@ -26,21 +21,13 @@ int main()
         std::uint64_t h = FNV_BASE;
         std::uint64_t nan_qui = 0;
         for (std::uint64_t i = k * DIM_PEZZO; i < (k + 1) * DIM_PEZZO; ++i) {
-            const float a = da_bits(static_cast<std::uint32_t>(i));
-            if (std::isnan(a)) {
-                h = aggiungi_risultato(h, a);
-                ++nan_qui;
-                continue;
-            }
-            const float atteso = tassa_esatta(a);
-            h = aggiungi_risultato(h, atteso);
-            const float ottenuto = calcola_tassa(a);
-            if (bits(atteso) == bits(ottenuto))
-                continue;
+            const auto b = static_cast<std::uint32_t>(i);
+            float esatta;
             char d[256];
-            (void)std::snprintf(d, sizeof d, "amount %.9g (0x%08" PRIx64 "): expected %.9g, got %.9g", a,
-                          i, static_cast<double>(atteso), static_cast<double>(ottenuto));
-            segnala(falliti, d);
+            if (!tassa_esatta_per(b, &esatta, d, sizeof d))
+                segnala(falliti, d);
+            h = aggiungi_risultato(h, esatta);
+            nan_qui += std::isnan(esatta) ? 1 : 0;
         }
         pezzi[k] = h;
         nan.fetch_add(nan_qui);

@@ -24,6 +24,11 @@ namespace {
 
 using E = long double;
 
+// The tax on a full first bracket, and on the first two, as the rules store them between their
+// steps; and as the wrong ways add them before the division by 100.
+const E PIENO1 = static_cast<E>(SCA1) * AL1 / 100;
+const E PIENI2 = PIENO1 + (static_cast<E>(SCA2) - SCA1) * AL2 / 100;
+
 struct Variante {
     const char* nome;
     int regola; // the bracket whose rule it changes
@@ -40,41 +45,41 @@ const Variante varianti[] = {
     {"rule 2, product rounded to float", 2,
      [](float a) {
          const float p = static_cast<float>((static_cast<E>(a) - SCA1) * AL2);
-         return static_cast<float>(static_cast<E>(p) / 100 + 250);
+         return static_cast<float>(static_cast<E>(p) / 100 + PIENO1);
      }},
     {"rule 2, quotient rounded to float", 2,
      [](float a) {
          const float q = static_cast<float>((static_cast<E>(a) - SCA1) * AL2 / 100);
-         return static_cast<float>(static_cast<E>(q) + 250);
+         return static_cast<float>(static_cast<E>(q) + PIENO1);
      }},
     {"rule 2, rate as 0.07f", 2,
-     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA1) * (AL2 / 100.0f) + 250); }},
+     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA1) * (AL2 / 100.0f) + PIENO1); }},
     {"rule 2, rate as 0.07", 2,
-     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA1) * (AL2 / 100.0) + 250); }},
+     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA1) * (AL2 / 100.0) + PIENO1); }},
     {"rule 2, sum before the division", 2,
-     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA1) * AL2 + 25000) / 100); }},
-    {"rule 2, 250 added before the division", 2,
-     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA1) * AL2 + 250) / 100); }},
+     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA1) * AL2 + PIENO1 * 100) / 100); }},
+    {"rule 2, running tax added before the division", 2,
+     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA1) * AL2 + PIENO1) / 100); }},
     {"rule 3, difference rounded to float", 3,
-     [](float a) { return static_cast<float>(static_cast<E>(a - SCA2) * AL3 / 100 + 950); }},
+     [](float a) { return static_cast<float>(static_cast<E>(a - SCA2) * AL3 / 100 + PIENI2); }},
     {"rule 3, product rounded to float", 3,
      [](float a) {
          const float p = static_cast<float>((static_cast<E>(a) - SCA2) * AL3);
-         return static_cast<float>(static_cast<E>(p) / 100 + 950);
+         return static_cast<float>(static_cast<E>(p) / 100 + PIENI2);
      }},
     {"rule 3, quotient rounded to float", 3,
      [](float a) {
          const float q = static_cast<float>((static_cast<E>(a) - SCA2) * AL3 / 100);
-         return static_cast<float>(static_cast<E>(q) + 950);
+         return static_cast<float>(static_cast<E>(q) + PIENI2);
      }},
     {"rule 3, rate as 0.08f", 3,
-     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA2) * (AL3 / 100.0f) + 950); }},
+     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA2) * (AL3 / 100.0f) + PIENI2); }},
     {"rule 3, rate as 0.08", 3,
-     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA2) * (AL3 / 100.0) + 950); }},
+     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA2) * (AL3 / 100.0) + PIENI2); }},
     {"rule 3, sum before the division", 3,
-     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA2) * AL3 + 95000) / 100); }},
-    {"rule 3, 950 added before the division", 3,
-     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA2) * AL3 + 950) / 100); }},
+     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA2) * AL3 + PIENI2 * 100) / 100); }},
+    {"rule 3, running tax added before the division", 3,
+     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA2) * AL3 + PIENI2) / 100); }},
 };
 
 int regola(float a)

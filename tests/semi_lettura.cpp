@@ -2,7 +2,6 @@
 // Writes the inputs of the reader's tables, one file each, as the fuzzer's seed corpus.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "casi_lettura.h"
 
@@ -12,11 +11,8 @@ int main(int argc, char** argv)
         std::fputs("usage: semi_lettura DIRECTORY\n", stderr);
         return 2;
     }
-    std::vector<casi_lettura::Caso> casi = casi_lettura::casi();
-    const std::vector<casi_lettura::Caso> lunghi = casi_lettura::casi_lunghi();
-    casi.insert(casi.end(), lunghi.begin(), lunghi.end());
     int i = 0;
-    for (const casi_lettura::Caso& c : casi) {
+    for (const casi_lettura::Caso& c : casi_lettura::tutti()) {
         if (c.testo.size() > 4096)
             continue; // beyond the fuzzer's input length
         const std::string nome = std::string(argv[1]) + "/seme_" + std::to_string(i++);

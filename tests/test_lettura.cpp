@@ -12,14 +12,7 @@
 namespace {
 
 using casi_lettura::Caso;
-
-std::vector<Caso> tutti()
-{
-    std::vector<Caso> v = casi_lettura::casi();
-    const std::vector<Caso> lunghi = casi_lettura::casi_lunghi();
-    v.insert(v.end(), lunghi.begin(), lunghi.end());
-    return v;
-}
+using casi_lettura::tutti;
 
 void verifica(const Caso& c, const Lettura& l, std::size_t consumati, const std::string& come)
 {

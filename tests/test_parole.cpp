@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,68 +153,61 @@ TEST(SommaSaturata, Limiti)
         EXPECT_EQ(somma_saturata(c.x, c.d), c.somma) << c.x << " + " << c.d;
 }
 
-// A run of n characters c, then byte b, then more of c: the four-word loops, the one-word
-// loop and the last bytes each meet the byte that ends the run, at every offset.
-std::string corsa(char c, std::size_t n, int b)
+// The three skips, each with the characters it takes and the runs it is tried on: each run
+// repeats its pattern, so that a mixed one mixes every kind of white space.
+struct Salto {
+    const char* nome;
+    // Skips from p towards fine; *non_zero as salta_cifre sets it (the others leave it).
+    const char* (*salta)(const char* p, const char* fine, bool* non_zero);
+    bool (*prende)(char c);
+    std::vector<std::string> corse;
+    bool segna_non_zero; // whether the skip says if it passed a nonzero digit
+};
+
+const Salto SALTI[] = {
+    {"salta_zeri", [](const char* p, const char* fine, bool*) { return salta_zeri(p, fine); },
+     [](char c) { return c == '0'; }, {"0"}, false},
+    {"salta_cifre", salta_cifre, cifra, {"0", "8", "09"}, true},
+    {"salta_spazi", [](const char* p, const char* fine, bool*) { return salta_spazi(p, fine); },
+     spazio, {" ", "\n", "\r", " \t\n\v\f\r"}, false},
+};
+
+// n characters of the pattern, repeated.
+std::string corsa(const std::string& modello, std::size_t n)
 {
-    return std::string(n, c) + static_cast<char>(b) + std::string(40, c);
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += modello[i % modello.size()];
+    return s;
 }
 
-TEST(SaltaZeri, CorseCheFinisconoAOgniPosizione)
+// A run of n characters, then byte b, then more of the run: the four-word loops, the one-word
+// loop and the last bytes each meet the byte that ends the run, at every offset. And a run that
+// ends where the piece ends.
+TEST(Salti, CorseCheFinisconoAOgniPosizione)
 {
-    for (std::size_t n = 0; n <= 97; ++n) {
-        for (int b = 0; b < 256; ++b) {
-            if (b == '0')
-                continue;
-            const std::string s = corsa('0', n, b);
-            EXPECT_EQ(salta_zeri(s.data(), s.data() + s.size()) - s.data(), static_cast<long>(n))
-                << n << " zeros then byte " << b;
-        }
-        // Where the piece ends, the run ends too.
-        const std::string s(n, '0');
-        EXPECT_EQ(salta_zeri(s.data(), s.data() + n) - s.data(), static_cast<long>(n)) << n;
-    }
-}
-
-TEST(SaltaCifre, CorseCheFinisconoAOgniPosizione)
-{
-    for (std::size_t n = 0; n <= 97; ++n) {
-        for (int b = 0; b < 256; ++b) {
-            if (cifra(static_cast<char>(b)))
-                continue;
-            for (const char c : {'0', '8'}) {
-                const std::string s = corsa(c, n, b);
-                bool non_zero = false;
-                EXPECT_EQ(salta_cifre(s.data(), s.data() + s.size(), &non_zero) - s.data(),
-                          static_cast<long>(n))
-                    << n << " '" << c << "' then byte " << b;
-                EXPECT_EQ(non_zero, c != '0' && n > 0) << n << " '" << c << "' then byte " << b;
+    for (const Salto& salto : SALTI) {
+        for (const std::string& modello : salto.corse) {
+            for (std::size_t n = 0; n <= 97; ++n) {
+                const std::string prima = corsa(modello, n);
+                const bool non_zero_atteso = prima.find_first_of("123456789") != std::string::npos;
+                for (int b = -1; b < 256; ++b) {
+                    // b == -1: no byte ends the run but the end of the piece.
+                    if (b >= 0 && salto.prende(static_cast<char>(b)))
+                        continue;
+                    const std::string s =
+                        b < 0 ? prima : prima + static_cast<char>(b) + corsa(modello, 40);
+                    bool non_zero = false;
+                    const char* fermo = salto.salta(s.data(), s.data() + s.size(), &non_zero);
+                    EXPECT_EQ(fermo - s.data(), static_cast<long>(n))
+                        << salto.nome << ": " << n << " of \"" << modello << "\" then byte " << b;
+                    if (salto.segna_non_zero) {
+                        EXPECT_EQ(non_zero, non_zero_atteso)
+                            << salto.nome << ": " << n << " of \"" << modello << "\" then byte " << b;
+                    }
+                }
             }
         }
-        const std::string s(n, '9');
-        bool non_zero = false;
-        EXPECT_EQ(salta_cifre(s.data(), s.data() + n, &non_zero) - s.data(), static_cast<long>(n));
-        EXPECT_EQ(non_zero, n > 0);
-    }
-}
-
-TEST(SaltaSpazi, CorseCheFinisconoAOgniPosizione)
-{
-    for (std::size_t n = 0; n <= 97; ++n) {
-        for (int b = 0; b < 256; ++b) {
-            if (spazio(static_cast<char>(b)))
-                continue;
-            for (const char c : {' ', '\n', '\r'}) {
-                const std::string s = corsa(c, n, b);
-                EXPECT_EQ(salta_spazi(s.data(), s.data() + s.size()) - s.data(), static_cast<long>(n))
-                    << n << " of " << static_cast<int>(c) << " then byte " << b;
-            }
-        }
-        // Mixed white space, up to the end of the piece.
-        std::string s;
-        for (std::size_t i = 0; i < n; ++i)
-            s += " \t\n\v\f\r"[i % 6];
-        EXPECT_EQ(salta_spazi(s.data(), s.data() + n) - s.data(), static_cast<long>(n));
     }
 }
 

@@ -58,16 +58,16 @@ const std::uint32_t righe_varianti[][2] = {
     {0x3CA3D70Au, 0x3A83126Eu}, // 0.0199999996 -> 0.000999999931: rule 1, rate as 0.05f
     {0x3CF5C28Fu, 0x3AC49BA6u}, // 0.0299999993 -> 0.00150000001: rule 1, product rounded to float
     {0x3D75C28Fu, 0x3B449BA6u}, // 0.0599999987 -> 0.00300000003: rule 1, product rounded to float
-    {0x459C4014u, 0x437A002Du}, // 5000.00977 -> 250.000687: rule 2, 250 added before the division
-    {0x459C4029u, 0x437A005Cu}, // 5000.02002 -> 250.001404: rule 2, 250 added before the division
+    {0x459C4014u, 0x437A002Du}, // 5000.00977 -> 250.000687: rule 2, running tax added before the division
+    {0x459C4029u, 0x437A005Cu}, // 5000.02002 -> 250.001404: rule 2, running tax added before the division
     {0x45AA89C3u, 0x438D00B1u}, // 5457.22021 -> 282.005402: rule 2, quotient rounded to float
     {0x45AA8AA4u, 0x438D01ADu}, // 5457.33008 -> 282.013092: rule 2, quotient rounded to float
     {0x45C0D43Du, 0x43A5F7F2u}, // 6170.52979 -> 331.937073: rule 2, product rounded to float
     {0x45C0D51Fu, 0x43A5F8F0u}, // 6170.64014 -> 331.944824: rule 2, product rounded to float
     {0x45DC40E1u, 0x43C4AF10u}, // 7048.10986 -> 393.367676: rule 2, rate as 0.07f
     {0x45DC45C3u, 0x43C4B488u}, // 7048.72021 -> 393.4104: rule 2, rate as 0.07f
-    {0x466A600Au, 0x446D800Du}, // 15000.0098 -> 950.000793: rule 3, 950 added before the division
-    {0x466A6014u, 0x446D801Au}, // 15000.0195 -> 950.001587: rule 3, 950 added before the division
+    {0x466A600Au, 0x446D800Du}, // 15000.0098 -> 950.000793: rule 3, running tax added before the division
+    {0x466A6014u, 0x446D801Au}, // 15000.0195 -> 950.001587: rule 3, running tax added before the division
     {0x46750B7Bu, 0x447B284Cu}, // 15682.8701 -> 1004.62964: rule 3, rate as 0.08f
     {0x46750C5Cu, 0x447B296Cu}, // 15683.0898 -> 1004.64722: rule 3, rate as 0.08f
     {0x4676E066u, 0x447D8083u}, // 15800.0996 -> 1014.008: rule 3, quotient rounded to float
