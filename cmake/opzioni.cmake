@@ -60,11 +60,12 @@ if(SCAGLIONI_COVERAGE AND NOT SCAGLIONI_TESTS)
   message(FATAL_ERROR "coverage is measured by the fast suite: configure with -DSCAGLIONI_TESTS=ON too")
 endif()
 
+# Every product and quotient of the tax is rounded as written, never fused with the sum that
+# follows it: a fused multiply-add changes the last bit of many taxes, and some compilers fuse
+# by default where the processor can. MSVC's precise mode contracts nothing unless
+# /fp:contract is asked for; GCC and Clang are told -ffp-contract=off.
 if(MSVC)
   target_compile_options(scaglioni_opzioni INTERFACE /W4 /permissive- $<$<BOOL:${SCAGLIONI_WERROR}>:/WX>
-    # Every product and quotient of the tax is rounded as written, never fused with the sum
-    # that follows it (a fused multiply-add changes the last bit of many taxes): precise
-    # mode contracts nothing unless /fp:contract is asked for.
     /fp:precise)
   # getenv is used only to read one variable, never to change one.
   target_compile_definitions(scaglioni_opzioni INTERFACE _CRT_SECURE_NO_WARNINGS)
@@ -74,9 +75,6 @@ if(MSVC)
 else()
   target_compile_options(scaglioni_opzioni INTERFACE
     -Wall -Wextra -Wpedantic -Wconversion -Wshadow $<$<BOOL:${SCAGLIONI_WERROR}>:-Werror>
-    # Every product and quotient of the tax is rounded as written, never fused with the sum
-    # that follows it: a fused multiply-add changes the last bit of many taxes, and some
-    # compilers fuse by default where the processor can.
     -ffp-contract=off)
   if(NOT APPLE)
     # A run is short: unused library code left out keeps the mapped program small.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Checks of what is shipped: the manual page, the Windows version resource and manifest, and
-the program as `cmake --install`, the .deb, the tarball and the Windows zip deliver it, each
-delivered program run through the black-box table.
+the program as `cmake --install`, the .deb, the tarball and the Windows zip deliver it: each
+delivered program is, byte for byte, the one the tests ran on (--provato), and answers once
+from where it was delivered.
 
 Usage: consegna.py CHECK [options]   (CHECK: manuale, versione, installa, deb, tgz, zip)
 
@@ -78,25 +79,23 @@ def esegui(comando, **opzioni):
     return testo
 
 
-def scatola_nera(programma, a, wine=None):
-    """The black-box table, run against a delivered program; or, where the program that the
-    tests ran on is given (--provato), the proof that the delivered one is that program byte
-    for byte, and one run of it (under --emulator, if given)."""
-    controlla(os.access(programma, os.X_OK) or wine, "%s is not executable" % programma)
-    if a.provato:
-        with open(programma, "rb") as consegnato, open(a.provato, "rb") as provato:
-            controlla(consegnato.read() == provato.read(),
-                      "%s is not the program the tests ran on, %s" % (programma, a.provato))
-        avvio = [a.emulator] if a.emulator else []
-        r = subprocess.run(avvio + [programma], input=b"20000\n", stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE, timeout=60)
-        controlla((r.stdout, r.stderr, r.returncode)
-                  == (b"Importo: Imponibile = 20000\nImposta = 1350\n", b"", 0),
-                  "%s, run once, gave %r" % (programma, (r.stdout, r.stderr, r.returncode)))
-        return
-    opzioni = ["--wine", wine] if wine else []
-    r = subprocess.run([sys.executable, os.path.join(QUI, "scatola_nera.py")] + opzioni + [programma])
-    controlla(r.returncode == 0, "the black-box table failed on %s" % programma)
+def provato(programma, a):
+    """The delivered program is the one the black-box table and the tests ran on (--provato),
+    byte for byte, and answers once where it was delivered: under Wine for a Windows program,
+    under --emulator for another processor's."""
+    controlla(os.access(programma, os.X_OK) or a.wine, "%s is not executable" % programma)
+    with open(programma, "rb") as consegnato, open(a.provato, "rb") as collaudato:
+        controlla(consegnato.read() == collaudato.read(),
+                  "%s is not the program the tests ran on, %s" % (programma, a.provato))
+    avvio = [a.wine or a.emulator] if a.wine or a.emulator else []
+    a_capo = b"\r\n" if a.wine else b"\n"
+    ambiente = dict(os.environ, WINEDEBUG="-all")
+    ambiente.pop("PRINTF_EXPONENT_DIGITS", None)
+    r = subprocess.run(avvio + [programma], input=b"20000\n", stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, env=ambiente, timeout=180)
+    atteso = b"Importo: Imponibile = 20000" + a_capo + b"Imposta = 1350" + a_capo
+    controlla((r.stdout, r.stderr, r.returncode) == (atteso, b"", 0),
+              "%s, run once, gave %r" % (programma, (r.stdout, r.stderr, r.returncode)))
 
 
 def file_sotto(cartella):
@@ -271,7 +270,7 @@ def installa(a):
         pagina = esegui([man, "scaglioni"], env=ambiente)
         controlla("Imposta = 1350" in pagina and ("scaglioni " + a.versione) in pagina,
                   "man shows a page without its example or version:\n" + pagina)
-        scatola_nera(os.path.join(prefisso, PROGRAMMA), a)
+        provato(os.path.join(prefisso, PROGRAMMA), a)
 
 
 def campi_controllo(testo):
@@ -379,7 +378,7 @@ def deb(a):
 
         radice = os.path.join(lavoro, "radice")
         esegui([dpkg_deb, "-x", pacchetto, radice])
-        scatola_nera(os.path.join(radice, "usr", PROGRAMMA), a)
+        provato(os.path.join(radice, "usr", PROGRAMMA), a)
 
 
 def esegui_binario(comando):
@@ -415,7 +414,7 @@ def tgz(a):
         controlla(nomi == sorted(nomi), "%s is not packed in the order of the names: %s" % (nome, nomi))
         cartella = spacchetta(pacchetto, lavoro, {PROGRAMMA, MANUALE, README} | testi(a))
         controlla_testi(cartella, testi(a))
-        scatola_nera(os.path.join(cartella, PROGRAMMA), a)
+        provato(os.path.join(cartella, PROGRAMMA), a)
 
 
 def zip_windows(a):
@@ -438,7 +437,7 @@ def zip_windows(a):
         cartella = spacchetta(pacchetto, lavoro, {"scaglioni.exe", "README.md"} | testi(a, ""))
         controlla_testi(cartella, testi(a, ""))
         exe = os.path.join(cartella, "scaglioni.exe")
-        scatola_nera(exe, a, a.wine)
+        provato(exe, a)
         esegui([a.cmake, "-DOBJDUMP=" + a.objdump, "-DESEGUIBILI=" + exe, "-P",
                 os.path.join(QUI, "statici.cmake")])
         versione(a, exe)
@@ -461,7 +460,7 @@ def main():
     p.add_argument("--processore", default="x86_64")
     p.add_argument("--wine")
     p.add_argument("--emulator", help="runs the delivered program, for another processor")
-    p.add_argument("--provato", help="the program the tests ran on, which the package must hold")
+    p.add_argument("--provato", help="the program the tests ran on, which a package must hold")
     p.add_argument("--objdump")
     a = p.parse_args()
     if a.pacchetto:
