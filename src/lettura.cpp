@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "lettura_interna.h"
@@ -65,6 +66,16 @@ bool segno_esponente(const Scansione& s, char c)
     return (c == 'e' || c == 'E') && s.cifre_viste;
 }
 
+// At most this many digits, scaled by at most 10^POTENZA_BREVE either way, make a number
+// whose value is one exact float operation away: the digits and the power are both exact
+// floats (below 2^24, and 10^10 = 2^10 * 5^10), so one product or quotient, rounded once, is
+// the nearest float. (On x87 the quotient is rounded to 64 bits first; a quotient this short
+// is never within 2^-58 of a float's midpoint unless it is one, so the result is the same.)
+constexpr int CIFRE_BREVI = 7;
+constexpr long long POTENZA_BREVE = 10;
+constexpr float DIECI_ALLA[POTENZA_BREVE + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
 // A reading that gave v.
 Lettura valore(float v)
 {
@@ -80,6 +91,15 @@ Lettura converti_cifre(const Scansione& s, long long esp)
         return {Esito::fuori_intervallo, 0.0f};
     if (guida < GUIDA_MIN)
         return valore(zero);
+
+    if (s.n_cifre <= CIFRE_BREVI && esp >= -POTENZA_BREVE && esp <= POTENZA_BREVE) {
+        std::int32_t n = 0;
+        for (int i = 0; i < s.n_cifre; ++i)
+            n = n * 10 + (s.cifre[i] - '0');
+        const auto m = static_cast<float>(n);
+        const float v = esp >= 0 ? m * DIECI_ALLA[esp] : m / DIECI_ALLA[-esp];
+        return valore(s.negativo ? -v : v);
+    }
 
     // A dropped nonzero rest becomes one more digit: it moves the value off any midpoint
     // between two floats without crossing one, since no midpoint needs more than
@@ -188,8 +208,6 @@ Lettura converti(const Scansione& s)
 Lettura leggi_testo(const char* inizio, const char* fine, const char** fermo)
 {
     Scansione s = nuova_scansione();
-    const char* p = scansiona(s, inizio, fine);
-    if (fermo != nullptr)
-        *fermo = p;
+    *fermo = scansiona(s, inizio, fine);
     return converti(s);
 }

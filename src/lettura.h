@@ -47,8 +47,8 @@ const char* scansiona(Scansione& s, const char* inizio, const char* fine);
 // The outcome of a scan that stopped, or whose input has ended.
 Lettura converti(const Scansione& s);
 
-// Reads a number at the start of [inizio, fine), which holds the whole input; *fermo, if
-// given, receives where the reading stopped.
-Lettura leggi_testo(const char* inizio, const char* fine, const char** fermo = nullptr);
+// Reads a number at the start of [inizio, fine), which holds the whole input; *fermo
+// receives where the reading stopped.
+Lettura leggi_testo(const char* inizio, const char* fine, const char** fermo);
 
 #endif
