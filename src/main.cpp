@@ -2,7 +2,7 @@
 // Asks for an amount, and shows it with the tax owed on it by brackets.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 #include "formato.h"
 #include "importo.h"
@@ -12,9 +12,10 @@
 
 namespace {
 
-const char PROMPT[] = "Importo: ";
-const char ETICHETTA_IMPONIBILE[] = "Imponibile = ";
-const char ETICHETTA_IMPOSTA[] = "Imposta = ";
+// Their lengths are known where they are written.
+constexpr std::string_view PROMPT = "Importo: ";
+constexpr std::string_view ETICHETTA_IMPONIBILE = "Imponibile = ";
+constexpr std::string_view ETICHETTA_IMPOSTA = "Imposta = ";
 
 // Shows messaggio on standard error, with the reason of errore unless it is 0; gives the exit
 // status of a failed run.
@@ -28,9 +29,9 @@ int fallisci(const char* messaggio, int errore = 0)
 }
 
 // Appends a result line to fine, the label then the number; gives the new end.
-char* riga(char* fine, const char* etichetta, float numero, int cifre_esp)
+char* riga(char* fine, std::string_view etichetta, float numero, int cifre_esp)
 {
-    fine = std::copy_n(etichetta, std::strlen(etichetta), fine);
+    fine = std::copy(etichetta.begin(), etichetta.end(), fine);
     fine = formatta(fine, numero, cifre_esp);
     *fine++ = '\n';
     return fine;
@@ -41,7 +42,7 @@ char* riga(char* fine, const char* etichetta, float numero, int cifre_esp)
 int main()
 {
     // The prompt must be on screen before the program waits for the amount.
-    int errore = scrivi_uscita(PROMPT, sizeof PROMPT - 1);
+    int errore = scrivi_uscita(PROMPT.data(), static_cast<int>(PROMPT.size()));
     if (errore != 0)
         return fallisci(ERRORE_SCRITTURA, errore);
 
@@ -53,7 +54,7 @@ int main()
     const float tassa = calcola_tassa(impo);
 
     // Both lines in one write: what gets out is what it would be line by line.
-    char righe[2 * (sizeof ETICHETTA_IMPONIBILE + DIM_NUMERO + 1)];
+    char righe[ETICHETTA_IMPONIBILE.size() + ETICHETTA_IMPOSTA.size() + 2 * (DIM_NUMERO + 1)];
     const int cifre_esp = cifre_esponente();
     char* fine = riga(righe, ETICHETTA_IMPONIBILE, impo, cifre_esp);
     fine = riga(fine, ETICHETTA_IMPOSTA, tassa, cifre_esp);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The reader's properties (proprieta.h): every one of the 2^32 patterns' nine-digit text reads
-// back as its float; and the exact midpoints on a sample, every PASSO-th positive pattern and
-// the 2^16 lowest, which hold the longest midpoints, every other one negated.
+// back as its float; the exact midpoints on a sample, every PASSO-th positive pattern and the
+// 2^16 lowest, which hold the longest midpoints, every other one negated; and every short
+// decimal, which the reader converts with one float operation.
 #include <cstdint>
 
 #include "esaustivo.h"
@@ -24,5 +25,10 @@ int main()
         return punti_medi(b, i % 2 == 1, d, n);
     });
     esito |= riepilogo("midpoints between neighbouring floats, sampled", campioni, falliti);
+
+    falliti = per_ogni(0, N_BREVI, [](std::uint64_t i, char* d, std::size_t n) {
+        return lettura_breve(static_cast<std::uint32_t>(i), d, n);
+    });
+    esito |= riepilogo("every short decimal, against from_chars", N_BREVI, falliti);
     return esito;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The digest of the whole tax table: FNV-1a 64 over the four bytes of each result, for each
+// The digests that machines without the exact references must reproduce. The tax table's:
+// FNV-1a 64 over the four bytes of each result, for each
 // chunk of 2^20 consecutive bit patterns in order, then FNV-1a 64 over the chunk digests in
 // chunk order, so that how the chunks are shared among threads cannot change it. Every NaN
 // result counts as one pattern, since which NaN comes out differs between machines.
@@ -12,6 +13,7 @@
 #include <numeric>
 
 #include "bits.h"
+#include "formato.h"
 
 // The digest of the exact taxes, derived by the exhaustive check that compares every
 // result with an integer reference: every other machine must reproduce it.
@@ -47,6 +49,26 @@ std::uint64_t impronta_tabella(const Pezzi& pezzi)
 {
     return std::accumulate(pezzi.begin(), pezzi.end(), FNV_BASE,
                            [](std::uint64_t h, std::uint64_t p) { return fnv(h, p, 8); });
+}
+
+// The formatter's text of every PASSO_FORMATO-th bit pattern, three exponent digits, reduced
+// to one digest: FNV-1a 64 over the characters of each text and a line end after it, in the
+// order of the patterns. The proof that checks every text against printf checks this digest
+// of them too, and every other machine must reproduce it.
+inline constexpr std::uint64_t PASSO_FORMATO = 1021;
+inline constexpr std::uint64_t IMPRONTA_FORMATO_ATTESA = 0x236606A56B57E5AFULL;
+
+inline std::uint64_t impronta_formato()
+{
+    std::uint64_t h = FNV_BASE;
+    for (std::uint64_t b = 0; b < (std::uint64_t{1} << 32); b += PASSO_FORMATO) {
+        char testo[DIM_NUMERO];
+        const char* fine = formatta(testo, da_bits(static_cast<std::uint32_t>(b)), 3);
+        for (const char* c = testo; c != fine; ++c)
+            h = fnv(h, static_cast<unsigned char>(*c), 1);
+        h = fnv(h, '\n', 1);
+    }
+    return h;
 }
 
 #endif

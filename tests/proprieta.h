@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <system_error>
 
 #include "bits.h"
 #include "formato.h"
@@ -83,20 +85,78 @@ inline bool punti_medi(std::uint32_t b, bool negativo, char* d, std::size_t n)
            legge_esattamente(segno + meta(b, true), negativo ? -sopra : sopra, d, n);
 }
 
+// The decimal cifre * 10^esp reads as the float the standard library's from_chars gives.
+inline bool come_from_chars(std::uint64_t cifre, int esp, char* d, std::size_t n)
+{
+    const std::string testo = std::to_string(cifre) + "e" + std::to_string(esp);
+    float atteso = 0.0f;
+    if (std::from_chars(testo.data(), testo.data() + testo.size(), atteso).ec != std::errc()) {
+        (void)std::snprintf(d, n, "%s: from_chars fails", testo.c_str());
+        return false;
+    }
+    return legge_esattamente(testo, atteso, d, n);
+}
+
+// The short decimals that the reader turns into a float with one float operation: at most
+// seven digits, scaled by 10^-10 to 10^10. Number i of them is the digits i % 10^7 (none when
+// 0) and the power i / 10^7 - 10.
+inline constexpr std::uint32_t CIFRE_BREVI_FINE = 10000000;
+inline constexpr std::uint32_t N_BREVI = CIFRE_BREVI_FINE * 21;
+
+// Short decimal number i reads as from_chars reads it.
+inline bool lettura_breve(std::uint32_t i, char* d, std::size_t n)
+{
+    const std::uint32_t cifre = i % CIFRE_BREVI_FINE;
+    return cifre == 0 || come_from_chars(cifre, static_cast<int>(i / CIFRE_BREVI_FINE) - 10, d, n);
+}
+
 // The float with bits b is written as printf("%.6g") writes it, its exponent widened to
-// cifre digits; an infinity or a NaN is never written.
+// cifre digits; an infinity or a NaN is never written. (No strings built: the proof calls it
+// for every float.)
 inline bool come_printf(std::uint32_t b, int cifre, char* d, std::size_t n)
 {
     const float v = da_bits(b);
     if (!std::isfinite(v))
         return true;
+    char atteso[64];
+    int lunghezza = std::snprintf(atteso, sizeof atteso, "%.6g", static_cast<double>(v));
+    char* e = static_cast<char*>(std::memchr(atteso, 'e', static_cast<std::size_t>(lunghezza)));
+    if (e != nullptr) {
+        char* cifre_esp = e + 2; // past the mark and the sign
+        const int presenti = static_cast<int>(atteso + lunghezza - cifre_esp);
+        if (presenti < cifre) {
+            std::memmove(cifre_esp + (cifre - presenti), cifre_esp, static_cast<std::size_t>(presenti));
+            std::memset(cifre_esp, '0', static_cast<std::size_t>(cifre - presenti));
+            lunghezza += cifre - presenti;
+        }
+    }
     char buf[DIM_NUMERO];
-    const std::string ottenuto(buf, formatta(buf, v, cifre));
-    const std::string atteso = riferimento(v, cifre);
-    if (ottenuto == atteso)
+    const char* fine = formatta(buf, v, cifre);
+    if (fine - buf == lunghezza && std::memcmp(buf, atteso, static_cast<std::size_t>(lunghezza)) == 0)
         return true;
-    (void)std::snprintf(d, n, "%a with %d exponent digits: expected %s, got %s",
-                        static_cast<double>(v), cifre, atteso.c_str(), ottenuto.c_str());
+    (void)std::snprintf(d, n, "%a with %d exponent digits: expected %.*s, got %.*s",
+                        static_cast<double>(v), cifre, lunghezza, atteso,
+                        static_cast<int>(fine - buf), buf);
+    return false;
+}
+
+// The negative float with bits b is written as a minus sign and the text of its magnitude,
+// as the C standard defines printf's conversion of a negative number.
+inline bool segno_come_printf(std::uint32_t b, int cifre, char* d, std::size_t n)
+{
+    const float v = da_bits(b);
+    if (!std::isfinite(v) || !std::signbit(v))
+        return true;
+    char negativo[DIM_NUMERO];
+    char positivo[DIM_NUMERO];
+    const char* fine_n = formatta(negativo, v, cifre);
+    const char* fine_p = formatta(positivo, -v, cifre);
+    if (fine_n - negativo == fine_p - positivo + 1 && negativo[0] == '-' &&
+        std::memcmp(negativo + 1, positivo, static_cast<std::size_t>(fine_p - positivo)) == 0)
+        return true;
+    (void)std::snprintf(d, n, "%a: %.*s is not a minus sign and %.*s", static_cast<double>(v),
+                        static_cast<int>(fine_n - negativo), negativo,
+                        static_cast<int>(fine_p - positivo), positivo);
     return false;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Exact references the tests compare the program's units with, sharing no arithmetic with
-// them: the tax in integers, the decimal midpoint between two floats in big integers, and
-// the C library's printf for the number format.
+// them: the tax in integers, and the decimal midpoint between two floats in big integers.
 #ifndef TEST_RIFERIMENTI_H
 #define TEST_RIFERIMENTI_H
 
@@ -144,21 +143,6 @@ inline std::string meta(std::uint32_t b, bool coda)
         esponente -= 301;
     }
     return testo + "e" + std::to_string(esponente);
-}
-
-// printf's text with its exponent widened to cifre digits.
-inline std::string riferimento(float f, int cifre)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(f));
-    std::string s = buf;
-    const std::size_t e = s.find('e');
-    if (e != std::string::npos) {
-        const std::size_t presenti = s.size() - (e + 2);
-        if (presenti < static_cast<std::size_t>(cifre))
-            s.insert(e + 2, static_cast<std::size_t>(cifre) - presenti, '0');
-    }
-    return s;
 }
 
 #endif

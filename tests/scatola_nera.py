@@ -270,7 +270,10 @@ class Esecutore:
                 print("SKIP memory check: %s is missing (Debian package time)" % tempo)
             return
         picchi = []
-        for dati in (b"1.5\n", b"1." + b"0" * (64 << 20) + b"\n"):
+        # Both amounts longer than the digits the reader keeps, so that both take the same
+        # way through the code (a short one would not bring the library's conversion in, whose
+        # pages a dynamic build counts).
+        for dati in (b"1." + b"0" * 200 + b"\n", b"1." + b"0" * (64 << 20) + b"\n"):
             with tempfile.TemporaryFile() as f, tempfile.NamedTemporaryFile() as misura:
                 f.write(dati)
                 f.seek(0)

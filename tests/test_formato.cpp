@@ -48,6 +48,10 @@ TEST(Formatta, Tabella)
         {27222588745202788967519855876123918336.0f, "2.72226e+037", "2.72226e+37"},
         {std::nextafter(0.0f, 1.0f), "1.4013e-045", "1.4013e-45"},
         {-FLT_MIN, "-1.17549e-038", "-1.17549e-38"},
+        // The program never writes these, but the formatter does as printf does.
+        {INFINITY, "inf", "inf"},
+        {-INFINITY, "-inf", "-inf"},
+        {NAN, "nan", "nan"},
     };
     for (const Caso& c : casi) {
         EXPECT_EQ(testo(c.v, 3), c.tre);
