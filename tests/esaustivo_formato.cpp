@@ -15,19 +15,19 @@
 int main()
 {
     int esito = 0;
-    const std::uint64_t meta = std::uint64_t{1} << 31;
-    std::uint64_t falliti = per_ogni(0, meta, [](std::uint64_t i, char* d, std::size_t n) {
+    const std::uint64_t positivi = std::uint64_t{1} << 31;
+    std::uint64_t falliti = per_ogni(0, positivi, [](std::uint64_t i, char* d, std::size_t n) {
         return come_printf(static_cast<std::uint32_t>(i), 3, d, n);
     });
-    esito |= riepilogo("six-digit text of every positive float, three exponent digits", meta, falliti);
+    esito |= riepilogo("six-digit text of every positive float, three exponent digits", positivi, falliti);
 
-    falliti = per_ogni(meta, 2 * meta, [](std::uint64_t i, char* d, std::size_t n) {
+    falliti = per_ogni(positivi, 2 * positivi, [](std::uint64_t i, char* d, std::size_t n) {
         return segno_come_printf(static_cast<std::uint32_t>(i), 3, d, n);
     });
-    esito |= riepilogo("every negative float, a minus sign and its magnitude's text", meta, falliti);
+    esito |= riepilogo("every negative float, a minus sign and its magnitude's text", positivi, falliti);
 
     constexpr std::uint64_t PASSO = 257;
-    const std::uint64_t campioni = (2 * meta + PASSO - 1) / PASSO;
+    const std::uint64_t campioni = (2 * positivi + PASSO - 1) / PASSO;
     falliti = per_ogni(0, campioni, [](std::uint64_t i, char* d, std::size_t n) {
         return come_printf(static_cast<std::uint32_t>(i * PASSO), 2, d, n);
     });
