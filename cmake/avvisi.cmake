@@ -22,12 +22,13 @@ endif()
 set(mancanti)
 foreach(membro IN LISTS membri)
   string(REGEX REPLACE "\\(.*" "" archivio "${membro}")
-  # The build's own archives (its libraries, the objects.a CMake packs for MinGW) are named
-  # by paths relative to the build folder; the toolchain's by absolute ones.
-  if(NOT IS_ABSOLUTE "${archivio}")
+  # The build's own archives, its libraries and the objects.a CMake packs for MinGW, are
+  # named by paths relative to the build folder; any other archive is someone else's.
+  get_filename_component(nome "${archivio}" NAME)
+  if(NOT IS_ABSOLUTE "${archivio}" AND nome MATCHES "^(libscaglioni_.*|objects)\\.a$")
     continue()
   endif()
-  get_filename_component(archivio "${archivio}" NAME)
+  set(archivio "${nome}")
   set(coperto FALSE)
   foreach(modello IN LISTS coperti)
     string(REGEX REPLACE "([][+.^$?|()\\\\])" "\\\\\\1" espressione "${modello}")

@@ -84,6 +84,7 @@ def provato(programma, a):
     byte for byte, and answers once where it was delivered: under Wine for a Windows program,
     under --emulator for another processor's."""
     controlla(os.access(programma, os.X_OK) or a.wine, "%s is not executable" % programma)
+    controlla(a.provato, "a delivered program is checked against the one the tests ran on: --provato")
     with open(programma, "rb") as consegnato, open(a.provato, "rb") as collaudato:
         controlla(consegnato.read() == collaudato.read(),
                   "%s is not the program the tests ran on, %s" % (programma, a.provato))
