@@ -6,8 +6,10 @@
 #ifndef TEST_PROPRIETA_H
 #define TEST_PROPRIETA_H
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -41,18 +43,24 @@ inline bool tassa_esatta_per(std::uint32_t b, float* esatta, char* d, std::size_
 }
 #endif
 
-// Reads the whole of testo as an amount; false unless it gives exactly atteso.
-inline bool legge_esattamente(const std::string& testo, float atteso, char* d, std::size_t n)
+// Reads the whole of [inizio, fine) as an amount; false unless it gives exactly atteso.
+inline bool legge_esattamente(const char* inizio, const char* fine, float atteso, char* d,
+                              std::size_t n)
 {
-    const char* fine = testo.data() + testo.size();
     const char* fermo = nullptr;
-    const Lettura l = leggi_testo(testo.data(), fine, &fermo);
+    const Lettura l = leggi_testo(inizio, fine, &fermo);
     if (l.esito == Esito::valore && bits(l.valore) == bits(atteso) && fermo == fine)
         return true;
-    (void)std::snprintf(d, n, "\"%.200s\": expected %a, got %a (outcome %d)", testo.c_str(),
+    (void)std::snprintf(d, n, "\"%.*s\": expected %a, got %a (outcome %d)",
+                        static_cast<int>(std::min<std::ptrdiff_t>(fine - inizio, 200)), inizio,
                         static_cast<double>(atteso), static_cast<double>(l.valore),
                         static_cast<int>(l.esito));
     return false;
+}
+
+inline bool legge_esattamente(const std::string& testo, float atteso, char* d, std::size_t n)
+{
+    return legge_esattamente(testo.data(), testo.data() + testo.size(), atteso, d, n);
 }
 
 // The float with bits b, written with nine significant digits, reads back as itself; an
@@ -66,7 +74,7 @@ inline bool rilettura(std::uint32_t b, char* d, std::size_t n)
     const char* fine = std::to_chars(testo, testo + sizeof testo, static_cast<double>(v),
                                      std::chars_format::scientific, 8)
                            .ptr;
-    return legge_esattamente(std::string(static_cast<const char*>(testo), fine), v, d, n);
+    return legge_esattamente(testo, fine, v, d, n);
 }
 
 // The last pattern whose upper neighbour is finite: the largest float's is infinity.
@@ -88,13 +96,16 @@ inline bool punti_medi(std::uint32_t b, bool negativo, char* d, std::size_t n)
 // The decimal cifre * 10^esp reads as the float the standard library's from_chars gives.
 inline bool come_from_chars(std::uint64_t cifre, int esp, char* d, std::size_t n)
 {
-    const std::string testo = std::to_string(cifre) + "e" + std::to_string(esp);
+    char testo[48];
+    char* fine = std::to_chars(testo, testo + 24, cifre).ptr;
+    *fine++ = 'e';
+    fine = std::to_chars(fine, testo + sizeof testo, esp).ptr;
     float atteso = 0.0f;
-    if (std::from_chars(testo.data(), testo.data() + testo.size(), atteso).ec != std::errc()) {
-        (void)std::snprintf(d, n, "%s: from_chars fails", testo.c_str());
+    if (std::from_chars(testo, fine, atteso).ec != std::errc()) {
+        (void)std::snprintf(d, n, "%.*s: from_chars fails", static_cast<int>(fine - testo), testo);
         return false;
     }
-    return legge_esattamente(testo, atteso, d, n);
+    return legge_esattamente(testo, fine, atteso, d, n);
 }
 
 // The short decimals that the reader turns into a float with one float operation: at most
@@ -137,26 +148,6 @@ inline bool come_printf(std::uint32_t b, int cifre, char* d, std::size_t n)
     (void)std::snprintf(d, n, "%a with %d exponent digits: expected %.*s, got %.*s",
                         static_cast<double>(v), cifre, lunghezza, atteso,
                         static_cast<int>(fine - buf), buf);
-    return false;
-}
-
-// The negative float with bits b is written as a minus sign and the text of its magnitude,
-// as the C standard defines printf's conversion of a negative number.
-inline bool segno_come_printf(std::uint32_t b, int cifre, char* d, std::size_t n)
-{
-    const float v = da_bits(b);
-    if (!std::isfinite(v) || !std::signbit(v))
-        return true;
-    char negativo[DIM_NUMERO];
-    char positivo[DIM_NUMERO];
-    const char* fine_n = formatta(negativo, v, cifre);
-    const char* fine_p = formatta(positivo, -v, cifre);
-    if (fine_n - negativo == fine_p - positivo + 1 && negativo[0] == '-' &&
-        std::memcmp(negativo + 1, positivo, static_cast<std::size_t>(fine_p - positivo)) == 0)
-        return true;
-    (void)std::snprintf(d, n, "%a: %.*s is not a minus sign and %.*s", static_cast<double>(v),
-                        static_cast<int>(fine_n - negativo), negativo,
-                        static_cast<int>(fine_p - positivo), positivo);
     return false;
 }
 

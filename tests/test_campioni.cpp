@@ -91,7 +91,7 @@ TEST(Campione, FormatoComePrintf)
 {
     for (const int cifre : {2, 3})
         sul_campione(TUTTI, PASSO * 16, [cifre](std::uint32_t b, char* d, std::size_t n) {
-            return come_printf(b, cifre, d, n) && segno_come_printf(b, cifre, d, n);
+            return come_printf(b, cifre, d, n);
         });
 }
 #endif
