@@ -281,9 +281,12 @@ class Esecutore:
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
                 self.verifica("status with %d bytes" % len(dati), r.returncode, 0)
                 picchi.append(int(open(misura.name).read().split()[-1]))
+        # Holding even a sixty-fourth of the amount would pass the bound. Under it lie the read
+        # block, whose pages only a long amount fills, and the pages a run touches differently
+        # from one run to the next: an instrumented build has shown 128 KiB and 260 KiB.
         crescita = picchi[1] - picchi[0]
-        self.verifica("memory growth for a 64 MiB amount under 256 KiB (%d KiB to %d KiB)"
-                      % tuple(picchi), crescita < 256, True)
+        self.verifica("memory growth for a 64 MiB amount under 1 MiB (%d KiB to %d KiB)"
+                      % tuple(picchi), crescita < 1024, True)
 
     def descrittori(self):
         """A closed standard output, a closed standard input, a directory as input; under
