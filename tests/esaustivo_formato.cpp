@@ -6,6 +6,7 @@
 // every float between them so too: the run's floats lie between the ends, and so does the
 // value they round to. Three exponent digits over every float, two on every PASSO-th; and the
 // digest of a sample of the texts, which other machines must reproduce.
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
