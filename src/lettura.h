@@ -11,6 +11,9 @@ enum class Esito {
     non_valido,       // the characters do not form a number
     fuori_intervallo, // the number is beyond the range of float
     errore_lettura,   // the input could not be read
+    // Told by the reader of a stream (importo.h), which judges where the number ends:
+    virgola,          // the number ends at a comma, as a decimal comma would
+    utf16,            // the input opens with UTF-16's byte-order mark
 };
 
 struct Lettura {

@@ -16,9 +16,11 @@ const char* const MESSAGGI_LETTURA[] = {
     "Errore: importo non valido",
     "Errore: importo fuori intervallo",
     "Errore: impossibile leggere l'importo",
+    "Errore: importo non valido: i decimali si scrivono con il punto (1234.56)",
+    "Errore: importo non valido: il testo è in UTF-16; salvare il file con codifica UTF-8 o ANSI",
 };
 static_assert(sizeof MESSAGGI_LETTURA / sizeof MESSAGGI_LETTURA[0] ==
-                  static_cast<int>(Esito::errore_lettura) + 1,
+                  static_cast<int>(Esito::utf16) + 1,
               "one message for each outcome of reading");
 
 // The causes a user meets; any other is told by its number.

@@ -25,6 +25,10 @@ import time
 PROMPT = "Importo: "
 NESSUNO = "Errore: nessun importo\n"
 NON_VALIDO = "Errore: importo non valido\n"
+VIRGOLA = "Errore: importo non valido: i decimali si scrivono con il punto (1234.56)\n"
+UTF16 = ("Errore: importo non valido: il testo è in UTF-16; salvare il file con codifica UTF-8 "
+         "o ANSI\n")
+BOM = b"\xef\xbb\xbf"
 FUORI = "Errore: importo fuori intervallo\n"
 LETTURA = "Errore: impossibile leggere l'importo"
 SCRITTURA = "Errore: impossibile scrivere l'output"
@@ -77,8 +81,6 @@ CASI = [
     (b"1000000\n", {}, ok("1e+006", "79750"), "", 0),
     (b"0.00001\n", {}, ok("1e-005", "5e-007"), "", 0),
     (b"-1000\n", {}, ok("-1000", "-50"), "", 0),
-    (b"1234,56\n", {}, ok("1234", "61.7"), "", 0),
-    (b"12abc\n", {}, ok("12", "0.6"), "", 0),
     (b"3.4028235e38\n", {}, ok("3.40282e+038", "2.72226e+037"), "", 0),
     (b"-3.4028235e38\n", {}, ok("-3.40282e+038", "-1.70141e+037"), "", 0),
     (b"-0\n", {}, ok("-0", "-0"), "", 0),
@@ -110,12 +112,40 @@ CASI = [
     (b"0." + b"0" * (4 << 20) + b"1e4194305\n", {}, ok("1", "0.05"), "", 0),
     (b"1" + b"0" * (4 << 20) + b"\n", {}, "", FUORI, 1),
     (b"12\r34\n", {}, ok("12", "0.6"), "", 0),
-    (b"20000\x1a", {}, ok("20000", "1350"), "", 0),
+    # A number ends at white space or at the end of the input; what follows white space is
+    # left unread, not judged.
+    (b"20000 EUR\n", {}, ok("20000", "1350"), "", 0),
+    (b"20000\t", {}, ok("20000", "1350"), "", 0),
+    (b"20 000\n", {}, ok("20", "1"), "", 0),
+    (b"1234,56\n", {}, "", VIRGOLA, 1),
+    (b"1.234,56\n", {}, "", VIRGOLA, 1),
+    (b"12abc\n", {}, "", NON_VALIDO, 1),
+    (b"1.234.567\n", {}, "", NON_VALIDO, 1),
+    ("20000\u20ac\n".encode(), {}, "", NON_VALIDO, 1),
+    (b"7;\n", {}, "", NON_VALIDO, 1),
+    (b"1e40x\n", {}, "", NON_VALIDO, 1),
+    # A UTF-8 byte-order mark opening the input is skipped; anywhere else it is a character.
+    (BOM + b"20000\r\n", {}, ok("20000", "1350"), "", 0),
+    (BOM + b"\n 20000\n", {}, ok("20000", "1350"), "", 0),
+    (BOM, {}, "", NESSUNO, 1),
+    (BOM + BOM + b"20000\n", {}, "", NON_VALIDO, 1),
+    (b" " + BOM + b"20000\n", {}, "", NON_VALIDO, 1),
+    (b"20000" + BOM, {}, "", NON_VALIDO, 1),
+    (b"\xef\xbb20000\n", {}, "", NON_VALIDO, 1),
+    (b"\xef\xbb", {}, "", NON_VALIDO, 1),
+    (b"\xef", {}, "", NON_VALIDO, 1),
+    # UTF-16, as Windows PowerShell 5.1 writes a file, in either byte order.
+    ("\ufeff20000\r\n".encode("utf-16-le"), {}, "", UTF16, 1),
+    ("\ufeff20000\r\n".encode("utf-16-be"), {}, "", UTF16, 1),
+    (b"\xff\xfe", {}, "", UTF16, 1),
+    (b"\xff", {}, "", NON_VALIDO, 1),
+    (b"\xfe20000\n", {}, "", NON_VALIDO, 1),
 ]
 
 # Windows reads standard input in text mode, where Ctrl-Z ends the input; elsewhere it is a
 # character like any other. (standard input) -> (outcome on Linux, outcome on Windows)
 CASI_CTRL_Z = [
+    (b"20000\x1a", ("", NON_VALIDO, 1), (ok("20000", "1350"), "", 0)),
     (b"\x1a20000\n", ("", NON_VALIDO, 1), ("", NESSUNO, 1)),
     (b"  \n\x1a", ("", NON_VALIDO, 1), ("", NESSUNO, 1)),
 ]
@@ -215,48 +245,70 @@ class Esecutore:
             self.verifica("status after %d blanks" % n, p.returncode, 0)
 
     def scritture_divise(self):
-        """The amount written in two parts: the end of what has arrived is not the end of the
-        number, so nothing is answered until the character that ends it comes."""
-        testo = b"  -1.5e3 "
-        atteso = self.attesi(ok("-1500", "-75")).encode()
-        for i in range(1, len(testo)):
-            p = self.avvia()
-            try:
-                leggi_entro(p.stdout, len(PROMPT), self.attesa)
-                p.stdin.write(testo[:i])
-                p.stdin.flush()
-                self.verifica("nothing after %r" % testo[:i], leggi_entro(p.stdout, 1, 0.3), b"")
-                p.stdin.write(testo[i:])
-                p.stdin.flush()
-                self.verifica("answer after %r, then %r" % (testo[:i], testo[i:]),
-                              leggi_entro(p.stdout, len(atteso), 30), atteso)
-            finally:
-                p.stdin.close()
-                p.wait(timeout=30)
+        """Each text written in two parts, split at every place: the end of what has arrived
+        is not the end of the number, nor of a byte-order mark, so nothing is answered until
+        the byte that decides has come, the last one of each text here."""
+        casi = [
+            (b"  -1.5e3 ", ok("-1500", "-75"), ""),
+            (BOM + b" 20000 ", ok("20000", "1350"), ""),
+            (b"\xef\xbb2", "", NON_VALIDO),
+            (b"\xff\xfe", "", UTF16),
+        ]
+        for testo, uscita, errore in casi:
+            attesi = (self.attesi(uscita).encode(), self.attesi(errore).encode())
+            for i in range(1, len(testo)):
+                p = self.avvia()
+                try:
+                    leggi_entro(p.stdout, len(PROMPT), self.attesa)
+                    p.stdin.write(testo[:i])
+                    p.stdin.flush()
+                    self.verifica("nothing after %r" % testo[:i],
+                                  leggi_entro_tutti((p.stdout, p.stderr), (1, 1), 0.3), (b"", b""))
+                    p.stdin.write(testo[i:])
+                    p.stdin.flush()
+                    self.verifica("answer after %r, then %r" % (testo[:i], testo[i:]),
+                                  leggi_entro_tutti((p.stdout, p.stderr), tuple(map(len, attesi)), 30),
+                                  attesi)
+                finally:
+                    p.stdin.close()
+                    p.wait(timeout=30)
 
     def file_regolare(self):
-        """Two runs on one file, as `{ scaglioni; scaglioni; } < file`: the first leaves
-        what follows its amount unread, so the second finds the next one."""
+        """Runs on one file, as `{ scaglioni; scaglioni; cat; } < file`: each run leaves what
+        follows its number unread, a refused one from the character that ended it, so the
+        next run, and then cat, find it."""
+        def e(testo):
+            return ("", testo, 1)
+
         casi = [
-            (b"100\n200\n", ok("100", "5"), ok("200", "10")),
-            # The character that ended the first amount begins the second.
-            (b"5-3\n", ok("5", "0.25"), ok("-3", "-0.15")),
+            (b"100\n200\n", [ok("100", "5"), ok("200", "10")], b"\n"),
+            # The character that ended the first number begins the second.
+            (b"5-3\n", [e(NON_VALIDO), ok("-3", "-0.15")], b"\n"),
+            (b"1234,56\nresto\n", [e(VIRGOLA)], b",56\nresto\n"),
+            (b"12abc", [e(NON_VALIDO)], b"abc"),
             # Given back from a read that did not reach the end of the file.
-            (b"100\n200\n" + b" " * 70000, ok("100", "5"), ok("200", "10")),
-            (b" " * 100000 + b"7 8", ok("7", "0.35"), ok("8", "0.4")),
+            (b"100\n200\n" + b" " * 70000, [ok("100", "5"), ok("200", "10")], b"\n" + b" " * 70000),
+            (b" " * 100000 + b"7 8", [ok("7", "0.35"), ok("8", "0.4")], b""),
             # The first amount straddles the end of the first 64 KiB read.
-            (b" " * 65533 + b"20000 8", ok("20000", "1350"), ok("8", "0.4")),
+            (b" " * 65533 + b"20000 8", [ok("20000", "1350"), ok("8", "0.4")], b""),
+            # A mark that was none is given back with the rest; so is all of a UTF-16 text.
+            (BOM + b"7 8 9", [ok("7", "0.35"), ok("8", "0.4")], b" 9"),
+            (b"\xef\xbb" + b"7 8", [e(NON_VALIDO)], b"\xef\xbb" + b"7 8"),
+            (b"\xff\xfe7\x00", [e(UTF16)], b"\xff\xfe7\x00"),
         ]
-        for dati, primo, secondo in casi:
+        for dati, risposte, resto in casi:
             with tempfile.TemporaryFile() as f:
                 f.write(dati)
                 f.seek(0)
                 uscite = [subprocess.run(self.comando, stdin=f, stdout=subprocess.PIPE,
                                          stderr=subprocess.PIPE, timeout=self.attesa)
-                          for _ in range(2)]
-            self.verifica("two runs on one file %r" % dati[-12:],
-                          [(r.stdout.decode(), r.returncode) for r in uscite],
-                          [(PROMPT + primo, 0), (PROMPT + secondo, 0)])
+                          for _ in risposte]
+                dopo = subprocess.run(["cat"], stdin=f, stdout=subprocess.PIPE, timeout=60).stdout
+            attese = [(PROMPT + r, "", 0) if isinstance(r, str) else (PROMPT + r[0], r[1], r[2])
+                      for r in risposte]
+            self.verifica("runs, then cat, on one file %r" % dati[-12:],
+                          ([(r.stdout.decode(), r.stderr.decode(), r.returncode) for r in uscite],
+                           len(dopo), dopo[:40]), (attese, len(resto), resto[:40]))
 
     def memoria(self):
         """Memory does not grow with the length of the amount. The peak is taken by GNU time,
@@ -566,6 +618,26 @@ class Esecutore:
                            stderr=subprocess.PIPE, timeout=60)
         os.close(scrittura)
         self.verifica("pipe_rotta", r.returncode, -13)
+
+
+def leggi_entro_tutti(flussi, quanti, secondi):
+    """What came on each pipe, up to as many bytes as quanti says for it, within the time
+    given for all of them."""
+    fine = time.monotonic() + secondi
+    dati = [b""] * len(flussi)
+    while any(len(d) < q for d, q in zip(dati, quanti)):
+        resta = fine - time.monotonic()
+        aperti = [f for f, d, q in zip(flussi, dati, quanti) if len(d) < q]
+        pronti = select.select(aperti, [], [], max(resta, 0))[0] if resta > 0 else []
+        if not pronti:
+            break
+        for f in pronti:
+            i = flussi.index(f)
+            pezzo = os.read(f.fileno(), quanti[i] - len(dati[i]))
+            if not pezzo:
+                quanti = quanti[:i] + (len(dati[i]),) + quanti[i + 1:]
+            dati[i] += pezzo
+    return tuple(dati)
 
 
 def leggi_entro(flusso, n, secondi):

@@ -5,7 +5,9 @@
 // of which thread is which once a signal has been handled in a threaded program. What no pipe
 // does on demand (a poll that fails, a "ready" that brings nothing, a write that takes
 // nothing) comes from the system's calls wrapped at link time.
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include "flussi.h"
+#include "importo.h"
 
 // test_unita is linked with --wrap=read, --wrap=write and --wrap=poll: every call of these,
 // the program's and the tests', comes to the __wrap_ function below, which passes it on to the
@@ -42,6 +45,8 @@ struct Guasto {
 
 Guasto guasto_read;
 Guasto guasto_poll;
+// The most a read may bring, when a test sets it: what a pipe fed slowly brings.
+std::size_t massimo_read = 0;
 // How many of the next writes take nothing.
 int scritture_nulle = 0;
 
@@ -59,7 +64,9 @@ bool scatta(Guasto& g)
 
 extern "C" ssize_t __wrap_read(int descrittore, void* memoria, std::size_t n)
 {
-    return scatta(guasto_read) ? -1 : __real_read(descrittore, memoria, n);
+    if (scatta(guasto_read))
+        return -1;
+    return __real_read(descrittore, memoria, massimo_read > 0 ? std::min(n, massimo_read) : n);
 }
 
 extern "C" ssize_t __wrap_write(int descrittore, const void* testo, std::size_t n)
@@ -345,6 +352,74 @@ TEST(ScriviUscita, NullaPresoEDispositivoPieno)
                                                   : scrivi_errore("20000\n", 6);
         scritture_nulle = 0;
         EXPECT_EQ(errore, ENOSPC) << quale;
+    }
+}
+
+// The amount read from a file however the reads bring it, one byte at a time or more: where a
+// number ends, whether the input opens with a byte-order mark, and what is left unread for
+// whoever reads next, the bytes held back while a mark was undecided among them.
+TEST(LeggiImporto, ComunqueArrivi)
+{
+    using namespace std::string_literals;
+    const Esito V = Esito::valore;
+    const Esito N = Esito::non_valido;
+    const struct {
+        std::string testo;
+        Esito esito;
+        float valore;
+        std::string resto;
+    } casi[] = {
+        {"20000\n"s, V, 20000.0f, "\n"s},
+        {"20000"s, V, 20000.0f, ""s},
+        {"\xEF\xBB\xBF" "20000 x"s, V, 20000.0f, " x"s},
+        {"\xEF\xBB\xBF \r\n-7\t"s, V, -7.0f, "\t"s},
+        {"\xEF\xBB\xBF"s, Esito::nessun_importo, 0.0f, ""s},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1"s, N, 0.0f, "\xEF\xBB\xBF" "1"s},
+        {"\xEF\xBB"s, N, 0.0f, "\xEF\xBB"s},
+        {"\xEF\xBB" "20000\n"s, N, 0.0f, "\xEF\xBB" "20000\n"s},
+        {"\xEF" "20000\n"s, N, 0.0f, "\xEF" "20000\n"s},
+        {"\xFF\xFE" "2\0"s, Esito::utf16, 0.0f, "\xFF\xFE" "2\0"s},
+        {"\xFE\xFF\0" "2"s, Esito::utf16, 0.0f, "\xFE\xFF\0" "2"s},
+        {"\xFF\xFF"s, N, 0.0f, "\xFF\xFF"s},
+        {"\xFE"s, N, 0.0f, "\xFE"s},
+        {"1234,56\n"s, Esito::virgola, 0.0f, ",56\n"s},
+        {",5"s, Esito::virgola, 0.0f, ",5"s},
+        {"12abc"s, N, 0.0f, "abc"s},
+        {"7;"s, N, 0.0f, ";"s},
+        {"20000\x1A"s, N, 0.0f, "\x1A"s},
+        {"5-3"s, N, 0.0f, "-3"s},
+        {"1e40x"s, N, 0.0f, "x"s},
+        {"1e40 x"s, Esito::fuori_intervallo, 0.0f, " x"s},
+        {"abc"s, N, 0.0f, "abc"s},
+        {" \n"s, Esito::nessun_importo, 0.0f, ""s},
+    };
+    for (const auto& c : casi) {
+        for (const std::size_t massimo : {1, 2, 3, 0}) {
+            const std::string come = "\"" + c.testo + "\", reads of " + std::to_string(massimo);
+            std::FILE* file = std::tmpfile();
+            ASSERT_NE(file, nullptr);
+            ASSERT_EQ(std::fwrite(c.testo.data(), 1, c.testo.size(), file), c.testo.size());
+            std::fflush(file);
+            const int salvato = dup(STDIN_FILENO);
+            dup2(fileno(file), STDIN_FILENO);
+            lseek(STDIN_FILENO, 0, SEEK_SET);
+            int errore = -1;
+            massimo_read = massimo;
+            const Lettura l = leggi_importo(&errore);
+            massimo_read = 0;
+            char resto[64];
+            const ssize_t n = read(STDIN_FILENO, resto, sizeof resto);
+            dup2(salvato, STDIN_FILENO);
+            close(salvato);
+            std::fclose(file);
+            EXPECT_EQ(errore, 0) << come;
+            EXPECT_EQ(l.esito, c.esito) << come;
+            if (c.esito == V) {
+                EXPECT_EQ(l.valore, c.valore) << come;
+            }
+            EXPECT_EQ(std::string(resto, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), c.resto)
+                << come;
+        }
     }
 }
 

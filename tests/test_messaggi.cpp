@@ -22,6 +22,10 @@ TEST(Messaggi, UnoPerOgniEsito)
     EXPECT_STREQ(messaggio_lettura(Esito::non_valido), "Errore: importo non valido");
     EXPECT_STREQ(messaggio_lettura(Esito::fuori_intervallo), "Errore: importo fuori intervallo");
     EXPECT_STREQ(messaggio_lettura(Esito::errore_lettura), "Errore: impossibile leggere l'importo");
+    EXPECT_STREQ(messaggio_lettura(Esito::virgola),
+                 "Errore: importo non valido: i decimali si scrivono con il punto (1234.56)");
+    EXPECT_STREQ(messaggio_lettura(Esito::utf16), "Errore: importo non valido: il testo è in "
+                                                  "UTF-16; salvare il file con codifica UTF-8 o ANSI");
     EXPECT_STREQ(ERRORE_SCRITTURA, "Errore: impossibile scrivere l'output");
 }
 
