@@ -10,20 +10,30 @@
 // (EPIPE), or, where the system's own code has no errno of the same cause, minus that code.
 
 // One read of standard input into [memoria, memoria + n): *letti receives the number of
-// characters read as soon as any have arrived, 0 at the end of the input. A blocking
-// descriptor that says it is not ready has timed out, and that is a failure (EAGAIN).
+// bytes read as soon as any have arrived, 0 at the end of the input. On POSIX systems a
+// descriptor that says it is not ready is waited on, whatever its mode now says (another
+// process may have changed it meanwhile), except a blocking socket with a receive time-out
+// set on it: that time-out has expired, and that is a failure (EAGAIN). On Windows, Ctrl+Z
+// ends the input, and a pipe whose writer has gone is the end of the input.
 int leggi_ingresso(char* memoria, int n, int* letti);
 
-// Moves standard input back over the last n characters read, so that whoever reads it next
-// finds them; does nothing where it cannot be moved (a pipe, a terminal).
+// Moves standard input back over the last n bytes read, so that whoever reads it next finds
+// them; does nothing where it cannot be moved (a pipe, a terminal, a console).
 void restituisci_ingresso(int n);
 
 // Writes [testo, testo + n) to standard output, however many writes that takes; a write that
-// takes nothing is a full device (ENOSPC). On Windows each line end goes out as CRLF, and to
-// a console the UTF-8 text goes as the characters it stands for, whatever the code page.
+// takes nothing is a full device (ENOSPC). A descriptor that is not ready is waited on as a
+// read is, and fails only where a send time-out set on a socket has expired. On Windows each
+// line end goes out as CRLF, and to a console the UTF-8 text goes as the characters it
+// stands for, whatever the code page.
 int scrivi_uscita(const char* testo, int n);
 
 // The same as scrivi_uscita, to standard error.
 int scrivi_errore(const char* testo, int n);
+
+// Before the program ends: where its console window is its own and closes with it (started by
+// a double-click on Windows), says so on the console and waits for Enter, so that the answer
+// can be read; anywhere else, does nothing.
+void trattieni_finestra();
 
 #endif

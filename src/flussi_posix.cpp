@@ -8,6 +8,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -41,23 +43,40 @@ bool non_pronto(int errore)
     return errore == EAGAIN;
 }
 
-// Whether the descriptor was left non-blocking. Flags that cannot be read (-1) count as
+// Whether the descriptor is non-blocking now. Flags that cannot be read count as
 // non-blocking: a wait costs nothing, giving up would cost the run.
 bool non_bloccante(int descrittore)
 {
-    return (fcntl(descrittore, F_GETFL) & O_NONBLOCK) != 0;
+    const int flag = fcntl(descrittore, F_GETFL);
+    return flag == -1 || (flag & O_NONBLOCK) != 0;
+}
+
+// Whether descrittore is a socket with a time-out set for the transfer that eventi waits for
+// (SO_RCVTIMEO for reading, SO_SNDTIMEO for writing).
+bool con_tempo_limite(int descrittore, short eventi)
+{
+    timeval limite = {};
+    socklen_t dimensione = sizeof limite;
+    const int opzione = eventi == POLLIN ? SO_RCVTIMEO : SO_SNDTIMEO;
+    // Anything but a socket fails here (ENOTSOCK), and has no time-out.
+    if (getsockopt(descrittore, SOL_SOCKET, opzione, &limite, &dimensione) != 0)
+        return false;
+    return limite.tv_sec != 0 || limite.tv_usec != 0;
 }
 
 // After a try on descrittore that failed with errore: 0 once the next try may come, or the
 // error that ends the transfer.
 int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
 {
-    // A signal is no reason to give up. A blocking descriptor that is not ready has a
-    // receive or send time-out set on it, which has expired: only one left non-blocking has
-    // something to wait for.
+    // A signal is no reason to give up. A descriptor that is not ready has something to wait
+    // for, blocking or not: another process may turn O_NONBLOCK off between the try and the
+    // look at the flags. Only a blocking socket with a time-out set on it says "not ready"
+    // when that time-out has expired.
     if (errore == EINTR)
         return 0;
-    if (!non_pronto(errore) || !non_bloccante(descrittore))
+    if (!non_pronto(errore))
+        return errore;
+    if (!non_bloccante(descrittore) && con_tempo_limite(descrittore, eventi))
         return errore;
     // poll may say ready while the next try still finds nothing (a socket shut down, an
     // error queue, another reader quicker): believed at once every time, it would spin.
@@ -128,4 +147,9 @@ int scrivi_uscita(const char* testo, int n)
 int scrivi_errore(const char* testo, int n)
 {
     return scrivi_tutto(STDERR_FILENO, testo, n);
+}
+
+void trattieni_finestra()
+{
+    // A terminal outlives the programs run in it: nothing is held open for them.
 }

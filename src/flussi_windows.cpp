@@ -1,49 +1,50 @@
 // SPDX-License-Identifier: MIT
+// The standard streams on the system's own calls. The C runtime's text mode is not used: its
+// look-ahead after a CR, its counts that include line ends never written and its stale error
+// codes were made for other programs. What it did that users rely on is done here, once: a
+// line end goes out as CRLF, and Ctrl+Z ends the input. Input is bytes, so CRLF arrives as
+// two characters of white space, and a bare CR ends a number at once.
 #include "flussi.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <iterator>
+#include <cstring>
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <io.h>
 #include <windows.h>
+
+#include "regole_windows.h"
+
+static_assert(CODICE_ACCESS_DENIED == ERROR_ACCESS_DENIED, "winerror.h");
+static_assert(CODICE_INVALID_HANDLE == ERROR_INVALID_HANDLE, "winerror.h");
+static_assert(CODICE_GEN_FAILURE == ERROR_GEN_FAILURE, "winerror.h");
+static_assert(CODICE_HANDLE_DISK_FULL == ERROR_HANDLE_DISK_FULL, "winerror.h");
+static_assert(CODICE_BROKEN_PIPE == ERROR_BROKEN_PIPE, "winerror.h");
+static_assert(CODICE_DISK_FULL == ERROR_DISK_FULL, "winerror.h");
+static_assert(CODICE_FILE_TOO_LARGE == ERROR_FILE_TOO_LARGE, "winerror.h");
+static_assert(CODICE_NO_DATA == ERROR_NO_DATA, "winerror.h");
+static_assert(CODICE_PIPE_NOT_CONNECTED == ERROR_PIPE_NOT_CONNECTED, "winerror.h");
 
 namespace {
 
-// The system's codes that have an errno of the same cause. The C runtime folds many codes
-// into EINVAL, or none into anything, and keeps the system's own in _doserrno.
-struct Causa {
-    unsigned long codice;
-    int errore;
-};
-const Causa CAUSE[] = {
-    {ERROR_BROKEN_PIPE, EPIPE},
-    {ERROR_NO_DATA, EPIPE},
-    {ERROR_PIPE_NOT_CONNECTED, EPIPE},
-    {ERROR_ACCESS_DENIED, EACCES},
-    {ERROR_INVALID_HANDLE, EBADF},
-    {ERROR_HANDLE_DISK_FULL, ENOSPC},
-    {ERROR_DISK_FULL, ENOSPC},
-};
+// The character that ends the input, at a console as in a file or a pipe.
+constexpr char CTRL_Z = '\x1A';
 
-// The cause of a failure as flussi.h gives it, from the system's code (0 when the system
-// gave none) and the runtime's errno.
-int causa(unsigned long codice, int errore)
-{
-    if (codice == 0)
-        return errore;
-    const Causa* c = std::find_if(std::begin(CAUSE), std::end(CAUSE),
-                                  [codice](const Causa& voce) { return voce.codice == codice; });
-    if (c != std::end(CAUSE))
-        return c->errore;
-    return -static_cast<int>(std::min<unsigned long>(codice, INT_MAX));
-}
+// The most one read of a console asks for: older consoles refuse a long read for want of
+// memory, and no line typed is longer.
+constexpr DWORD LETTURA_CONSOLE = 4096;
+
+// Room for one piece of text on its way out: PEZZO bytes, each line end doubled into CRLF.
+constexpr int PEZZO = 256;
+
+// What the program says on a console of its own before it closes with the program.
+constexpr char AVVISO_CHIUSURA[] = "Premere Invio per chiudere la finestra.\n";
+
+// Whether a Ctrl+Z has ended the input: every read after it gives the end.
+bool finita = false;
 
 // The standard handle quale, or nullptr when the process has none.
 HANDLE maniglia(DWORD quale)
@@ -52,9 +53,23 @@ HANDLE maniglia(DWORD quale)
     return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
-// Room for one piece of text on its way to a console: the characters of PEZZO bytes of UTF-8,
-// each line end doubled into CRLF.
-constexpr int PEZZO = 256;
+// Whether h is a console, which takes text as characters rather than bytes.
+bool console(HANDLE h)
+{
+    DWORD modo = 0;
+    return h != nullptr && GetConsoleMode(h, &modo) != 0;
+}
+
+// Moves h back over its last n bytes when it is a file; a pipe or a console cannot be moved.
+void indietro(HANDLE h, DWORD n)
+{
+    if (n == 0 || GetFileType(h) != FILE_TYPE_DISK)
+        return;
+    LARGE_INTEGER spostamento;
+    spostamento.QuadPart = -static_cast<LONGLONG>(n);
+    // Where it fails the bytes are gone whatever is done, so its failure is not worth telling.
+    (void)SetFilePointerEx(h, spostamento, nullptr, FILE_CURRENT);
+}
 
 // Writes [testo, testo + n), UTF-8, to the console h as the characters it stands for, each
 // line end as CRLF: shown as written whatever the console's code page.
@@ -68,7 +83,7 @@ int scrivi_console(HANDLE h, const char* testo, int n)
         wchar_t largo[PEZZO];
         const int m = MultiByteToWideChar(CP_UTF8, 0, testo, k, largo, PEZZO);
         if (m == 0)
-            return causa(GetLastError(), EIO);
+            return causa_windows(GetLastError());
         wchar_t righe[2 * PEZZO];
         DWORD lunghezza = 0;
         for (int i = 0; i < m; ++i) {
@@ -79,7 +94,7 @@ int scrivi_console(HANDLE h, const char* testo, int n)
         for (DWORD fatti = 0; fatti < lunghezza;) {
             DWORD scritti = 0;
             if (!WriteConsoleW(h, righe + fatti, lunghezza - fatti, &scritti, nullptr))
-                return causa(GetLastError(), EIO);
+                return causa_windows(GetLastError());
             if (scritti == 0)
                 return ENOSPC;
             fatti += scritti;
@@ -90,25 +105,15 @@ int scrivi_console(HANDLE h, const char* testo, int n)
     return 0;
 }
 
-// Writes all of [testo, testo + n) to the runtime's descrittore, whose standard handle is
-// quale, as scrivi_uscita promises.
-int scrivi_tutto(DWORD quale, int descrittore, const char* testo, int n)
+// Writes all of [testo, testo + n) to the file or pipe h as it is, however many writes that
+// takes.
+int scrivi_byte(HANDLE h, const char* testo, DWORD n)
 {
-    // Without a handle, _write would not fail: it would call the runtime's invalid-parameter
-    // handler, which ends the program.
-    const HANDLE h = maniglia(quale);
-    if (h == nullptr)
-        return EBADF;
-    DWORD modo = 0;
-    if (GetConsoleMode(h, &modo))
-        return scrivi_console(h, testo, n);
     while (n > 0) {
-        // In text mode, as the standard streams start: each line end goes out as CRLF.
-        _doserrno = 0;
-        const int scritti = _write(descrittore, testo, static_cast<unsigned>(n));
-        if (scritti < 0)
-            return causa(_doserrno, errno);
-        // _write promises all or -1; a count of 0, tried again, would come back for ever.
+        DWORD scritti = 0;
+        if (!WriteFile(h, testo, n, &scritti, nullptr))
+            return causa_windows(GetLastError());
+        // Nothing taken of a nonzero count: tried again, it would take nothing again.
         if (scritti == 0)
             return ENOSPC;
         testo += scritti;
@@ -117,37 +122,97 @@ int scrivi_tutto(DWORD quale, int descrittore, const char* testo, int n)
     return 0;
 }
 
+// Writes all of [testo, testo + n) to the standard handle quale, as scrivi_uscita promises.
+int scrivi_tutto(DWORD quale, const char* testo, int n)
+{
+    const HANDLE h = maniglia(quale);
+    if (h == nullptr)
+        return EBADF;
+    if (console(h))
+        return scrivi_console(h, testo, n);
+    // Each piece is written whole before the next is made, so that a write cut short resumes
+    // at the very byte it stopped at.
+    char righe[2 * PEZZO];
+    while (n > 0) {
+        const int k = std::min(n, PEZZO);
+        DWORD lunghezza = 0;
+        for (int i = 0; i < k; ++i) {
+            if (testo[i] == '\n')
+                righe[lunghezza++] = '\r';
+            righe[lunghezza++] = testo[i];
+        }
+        const int errore = scrivi_byte(h, righe, lunghezza);
+        if (errore != 0)
+            return errore;
+        testo += k;
+        n -= k;
+    }
+    return 0;
+}
+
 } // namespace
 
 int leggi_ingresso(char* memoria, int n, int* letti)
 {
-    // Without a handle, _read would not fail: it would call the runtime's invalid-parameter
-    // handler, which ends the program.
-    if (maniglia(STD_INPUT_HANDLE) == nullptr)
+    *letti = 0;
+    const HANDLE h = maniglia(STD_INPUT_HANDLE);
+    if (h == nullptr)
         return EBADF;
-    // In text mode, as standard input starts: CRLF arrives as a line end, and Ctrl-Z ends
-    // the input.
-    _doserrno = 0;
-    const int r = _read(0, memoria, static_cast<unsigned>(n));
-    if (r < 0)
-        return causa(_doserrno, errno);
-    *letti = r;
+    if (finita)
+        return 0;
+    DWORD chiesti = static_cast<DWORD>(n);
+    if (console(h))
+        chiesti = std::min(chiesti, LETTURA_CONSOLE);
+    DWORD r = 0;
+    if (!ReadFile(h, memoria, chiesti, &r, nullptr)) {
+        const DWORD codice = GetLastError();
+        return ingresso_finito(codice) ? 0 : causa_windows(codice);
+    }
+    const void* z = std::memchr(memoria, CTRL_Z, r);
+    if (z != nullptr) {
+        // A file is left at the Ctrl+Z, for whoever reads it next.
+        const auto prima = static_cast<DWORD>(static_cast<const char*>(z) - memoria);
+        indietro(h, r - prima);
+        r = prima;
+        finita = true;
+    }
+    *letti = static_cast<int>(r);
     return 0;
 }
 
 void restituisci_ingresso(int n)
 {
-    // In text mode the characters handed over are not the bytes read (a CRLF is one line
-    // end), so no count of them says how far to move back: the input is left where it is.
-    (void)n;
+    const HANDLE h = maniglia(STD_INPUT_HANDLE);
+    if (h != nullptr)
+        indietro(h, static_cast<DWORD>(n));
 }
 
 int scrivi_uscita(const char* testo, int n)
 {
-    return scrivi_tutto(STD_OUTPUT_HANDLE, 1, testo, n);
+    return scrivi_tutto(STD_OUTPUT_HANDLE, testo, n);
 }
 
 int scrivi_errore(const char* testo, int n)
 {
-    return scrivi_tutto(STD_ERROR_HANDLE, 2, testo, n);
+    return scrivi_tutto(STD_ERROR_HANDLE, testo, n);
+}
+
+void trattieni_finestra()
+{
+    const HANDLE ingresso = maniglia(STD_INPUT_HANDLE);
+    const HANDLE uscita = maniglia(STD_OUTPUT_HANDLE);
+    DWORD processi[2];
+    if (!trattiene_finestra(GetConsoleProcessList(processi, 2),
+                            console(ingresso) && console(uscita) &&
+                                console(maniglia(STD_ERROR_HANDLE))))
+        return;
+    if (scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1)) != 0)
+        return;
+    // Until a line ends, the console's input is closed, or reading it fails: a console read
+    // waits without costing anything.
+    char riga[64];
+    DWORD r = 0;
+    while (ReadFile(ingresso, riga, sizeof riga, &r, nullptr) && r > 0 &&
+           std::memchr(riga, '\n', r) == nullptr) {
+    }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the reader's scan is made of, apart from the scan itself: the counters' limit and the
-// word-at-a-time skips over long runs. Only the reader and its tests include this header.
+// word-at-a-time skips over long runs. Only the readers (of text and of standard input) and
+// their tests include this header.
 #ifndef LETTURA_INTERNA_H
 #define LETTURA_INTERNA_H
 

@@ -37,9 +37,9 @@ char* riga(char* fine, std::string_view etichetta, float numero, int cifre_esp)
     return fine;
 }
 
-} // namespace
-
-int main()
+// The dialogue: the prompt, the amount, then the amount and its tax, or the line that says
+// why not; gives the exit status.
+int dialogo()
 {
     // The prompt must be on screen before the program waits for the amount.
     int errore = scrivi_uscita(PROMPT.data(), static_cast<int>(PROMPT.size()));
@@ -62,4 +62,14 @@ int main()
     if (errore != 0)
         return fallisci(ERRORE_SCRITTURA, errore);
     return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main()
+{
+    const int stato = dialogo();
+    // Started by a double-click, the window would close before the answer could be read.
+    trattieni_finestra();
+    return stato;
 }

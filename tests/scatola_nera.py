@@ -5,13 +5,15 @@
 Usage: scatola_nera.py [--wine WINE64 | --emulator EMULATOR] PROGRAM
 
 With --wine the program is a Windows build run under that Wine loader: line ends are then
-CRLF, and the cases that need Linux devices or signals, or an input moved back, are skipped.
+CRLF, Ctrl-Z ends the input, the cases that need Linux devices, signals or non-blocking
+descriptors are skipped, and the console window of the program's own is tried.
 With --emulator the program is a Linux build for another processor, run under that emulator
 (qemu-user): every case runs, as on Linux.
 """
 import argparse
 import os
 import pty
+import re
 import resource
 import select
 import signal
@@ -51,17 +53,20 @@ class UnMotivo:
     of every reason are the unit table's to pin; here the full line is checked where the
     platform layer alone decides the reason, and once for each path (reading, writing)."""
 
-    def __init__(self, messaggio, a_capo="\n"):
+    def __init__(self, messaggio, a_capo="\n", tranne=None):
         self.messaggio = messaggio
         self.a_capo = a_capo
+        self.tranne = tranne  # a reason that would be wrong here
 
     def __eq__(self, altro):
         testa = self.messaggio + ": "
         return (isinstance(altro, str) and altro.startswith(testa) and altro.endswith(self.a_capo)
-                and len(altro) > len(testa) + len(self.a_capo) and altro.count("\n") == 1)
+                and len(altro) > len(testa) + len(self.a_capo) and altro.count("\n") == 1
+                and altro != testa + str(self.tranne) + self.a_capo)
 
     def __repr__(self):
-        return repr(self.messaggio + ": <any reason>" + self.a_capo)
+        tranne = " but %s" % self.tranne if self.tranne else ""
+        return repr(self.messaggio + ": <any reason%s>" % tranne + self.a_capo)
 
 
 def ok(impo, tassa):
@@ -172,7 +177,7 @@ class Esecutore:
 
     def attesi(self, testo):
         if isinstance(testo, UnMotivo):
-            return UnMotivo(testo.messaggio, self.a_capo)
+            return UnMotivo(testo.messaggio, self.a_capo, testo.tranne)
         return testo.replace("\n", self.a_capo)
 
     def verifica(self, nome, ottenuto, atteso):
@@ -296,6 +301,11 @@ class Esecutore:
             (b"\xef\xbb" + b"7 8", [e(NON_VALIDO)], b"\xef\xbb" + b"7 8"),
             (b"\xff\xfe7\x00", [e(UTF16)], b"\xff\xfe7\x00"),
         ]
+        if self.wine:
+            # Ctrl-Z ends the input; the file is left at it.
+            casi.append((b"100\x1a200", [ok("100", "5"), e(NESSUNO)], b"\x1a200"))
+        else:
+            casi.append((b"100\x1a200", [e(NON_VALIDO)], b"\x1a200"))
         for dati, risposte, resto in casi:
             with tempfile.TemporaryFile() as f:
                 f.write(dati)
@@ -304,7 +314,9 @@ class Esecutore:
                                          stderr=subprocess.PIPE, timeout=self.attesa)
                           for _ in risposte]
                 dopo = subprocess.run(["cat"], stdin=f, stdout=subprocess.PIPE, timeout=60).stdout
-            attese = [(PROMPT + r, "", 0) if isinstance(r, str) else (PROMPT + r[0], r[1], r[2])
+            attese = [tuple(self.attesi(x) if isinstance(x, str) else x
+                            for x in ((PROMPT + r, "", 0) if isinstance(r, str)
+                                      else (PROMPT + r[0], r[1], r[2])))
                       for r in risposte]
             self.verifica("runs, then cat, on one file %r" % dati[-12:],
                           ([(r.stdout.decode(), r.stderr.decode(), r.returncode) for r in uscite],
@@ -368,7 +380,8 @@ class Esecutore:
     def riga_non_scritta(self):
         """Standard output takes the prompt, then fails on the result line: nothing may be
         reported as success. First a file that may not grow past what was written (SIGXFSZ
-        ignored, so the write fails with EFBIG), then a pipe whose reader goes away once it has
+        ignored, so the write fails with EFBIG; under Wine, with whatever code Wine gives, but
+        never the stale one of an earlier call), then a pipe whose reader goes away once it has
         the prompt (SIGPIPE ignored, so the write fails with EPIPE)."""
         # The first result line, the second, then only the last line end no longer fits. Standard
         # output starts just below the limit, which other files (a coverage build's counters)
@@ -380,7 +393,8 @@ class Esecutore:
                 resource.setrlimit(resource.RLIMIT_FSIZE, (limite, limite))
 
             with tempfile.TemporaryFile() as uscita:
-                inizio = limite - len(PROMPT) - len(righe_scritte)
+                scritte = self.attesi(PROMPT + righe_scritte)
+                inizio = limite - len(scritte.encode())
                 uscita.seek(inizio)
                 r = subprocess.run(self.comando, input=b"20000\n", stdout=uscita,
                                    stderr=subprocess.PIPE, preexec_fn=limita,
@@ -388,7 +402,7 @@ class Esecutore:
                 uscita.seek(inizio)
                 self.verifica("result line beyond the file size limit, after %r" % righe_scritte,
                               (uscita.read().decode(), r.stderr.decode(), r.returncode),
-                              (PROMPT + righe_scritte, UnMotivo(SCRITTURA), 1))
+                              (scritte, self.attesi(UnMotivo(SCRITTURA, tranne=EBADF)), 1))
 
         p = subprocess.Popen(self.comando, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, env=self.ambiente({}),
@@ -402,7 +416,89 @@ class Esecutore:
         finally:
             p.wait(timeout=30)
         self.verifica("result line to a pipe closed after the prompt",
-                      (prompt, errore, p.returncode), (PROMPT.encode(), UnMotivo(SCRITTURA), 1))
+                      (prompt, errore, p.returncode),
+                      (PROMPT.encode(), self.attesi(UnMotivo(SCRITTURA)), 1))
+
+    def quasi_pieno(self):
+        """Standard output a file on a file system that is full but for 5 bytes, then 20: the
+        prompt, or all of it and part of a result line, gets out, and the failure says that
+        the device is full. A small tmpfs, mounted for the test: that needs root."""
+        if os.geteuid() != 0:
+            if os.environ.get("CI"):
+                self.verifica("root, to mount a small file system", os.geteuid(), 0)
+            else:
+                print("SKIP nearly full file system: mounting one needs root")
+            return
+        with tempfile.TemporaryDirectory() as cartella:
+            subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4k", "tmpfs", cartella], check=True)
+            try:
+                for resta in (5, 20):
+                    nome = os.path.join(cartella, "uscita")
+                    with open(nome, "wb") as f:
+                        f.write(b"x" * (4096 - resta))
+                    with open(nome, "r+b") as f:
+                        f.seek(0, os.SEEK_END)
+                        r = subprocess.run(self.comando, input=b"20000\n", stdout=f,
+                                           stderr=subprocess.PIPE, env=self.ambiente({}),
+                                           timeout=self.attesa)
+                    with open(nome, "rb") as f:
+                        uscito = f.read()[4096 - resta:]
+                    atteso = self.attesi(PROMPT + ok("20000", "1350")).encode()[:resta]
+                    self.verifica("standard output a file system full but for %d bytes" % resta,
+                                  (uscito, r.stderr.decode(), r.returncode),
+                                  (atteso, self.attesi(perche(SCRITTURA, ENOSPC)), 1))
+                    os.unlink(nome)
+            finally:
+                subprocess.run(["umount", cartella], check=True)
+
+    def fine_del_numero(self):
+        """A number ended by a blank, a bare CR, a tab or a line end, and on Windows by
+        Ctrl-Z, written to a pipe that stays open: answered within a second, with no byte
+        after it."""
+        atteso = self.attesi(ok("20000", "1350")).encode()
+        for fine in (b" ", b"\r", b"\t", b"\n") + ((b"\x1a",) if self.wine else ()):
+            p = self.avvia()
+            try:
+                leggi_entro(p.stdout, len(PROMPT), self.attesa)
+                p.stdin.write(b"20000" + fine)
+                p.stdin.flush()
+                self.verifica("answer within 1 s of 20000%r, pipe held open" % fine,
+                              leggi_entro(p.stdout, len(atteso), 1), atteso)
+            finally:
+                p.stdin.close()
+                p.wait(timeout=30)
+
+    def finestra(self):
+        """Under Wine, a console of the program's own, as a double-click gives it: Wine
+        counts the program alone on the console of a terminal. After the answer, and after a
+        failure's line, one more line says to press Enter, and the program waits for it.
+        Started by cmd.exe, which shares the console, it ends with the answer."""
+        avviso = b"Premere Invio per chiudere la finestra."
+        for dati, attesi, stato_atteso in (
+                (b"20000\r", [b"Imponibile = 20000", b"Imposta = 1350"], 0),
+                (b"abc\r", [NON_VALIDO.strip().encode()], 1)):
+            mostrato, ancora, stato = in_terminale(self.comando, self.ambiente({}), dati, avviso)
+            righe = righe_del_terminale(mostrato)
+            self.verifica("own console, %r: the answer, then the line, then a wait for Enter"
+                          % dati, (righe[-len(attesi) - 1:], ancora, stato),
+                          (attesi + [avviso], True, stato_atteso))
+        comando = [self.wine, "cmd", "/c", self.comando[-1]]
+        mostrato, ancora, stato = in_terminale(comando, self.ambiente({}), b"20000\r", None)
+        righe = righe_del_terminale(mostrato)
+        self.verifica("console shared with cmd.exe: no wait",
+                      (righe[-2:], avviso in mostrato, stato),
+                      ([b"Imponibile = 20000", b"Imposta = 1350"], False, 0))
+        # Standard output, then standard error, redirected to a file, the console still the
+        # program's own: what goes there is a script's, and no wait comes after it.
+        for flusso in (1, 2):
+            with tempfile.TemporaryFile() as f:
+                mostrato, _, stato = in_terminale(self.comando, self.ambiente({}), b"abc\r", None,
+                                                  {flusso: f.fileno()})
+                f.seek(0)
+                scritto = f.read()
+            self.verifica("own console, standard %s redirected: no wait"
+                          % ("output" if flusso == 1 else "error"),
+                          (avviso in mostrato, avviso in scritto, stato), (False, False, 1))
 
     def cpu_di(self, avvia):
         """Runs avvia(), which starts the program and waits for it; gives its result and the
@@ -620,6 +716,64 @@ class Esecutore:
         self.verifica("pipe_rotta", r.returncode, -13)
 
 
+def in_terminale(comando, env, dati, avviso, rediretti=None):
+    """Runs comando in a pseudo-terminal, its descriptors in rediretti (number: descriptor)
+    elsewhere; types dati once the terminal has gone quiet and, once avviso shows (when
+    given), waits half a second and presses Enter. Gives what the terminal showed, whether the
+    program was still running after that half second, and its status."""
+    figlio, terminale = pty.fork()
+    if figlio == 0:
+        for numero, descrittore in (rediretti or {}).items():
+            os.dup2(descrittore, numero)
+        os.execve(comando[0], comando, env)
+    mostrato = b""
+    ancora = None
+
+    def premi_invio():
+        nonlocal ancora
+        time.sleep(0.5)
+        ancora = os.waitpid(figlio, os.WNOHANG)[0] == 0
+        os.write(terminale, b"\r")
+
+    passi = [(b"", lambda: os.write(terminale, dati))]
+    if avviso:
+        passi.append((avviso, premi_invio))
+    # The program has a while to start; once the last key is pressed, it must end soon.
+    fine = time.monotonic() + 180
+    while time.monotonic() < fine:
+        try:
+            if not select.select([terminale], [], [], 0.3)[0]:
+                # Typed only once the terminal has been quiet a while: Wine sets the
+                # terminal's modes after it has drawn the prompt.
+                if passi and passi[0][0] in mostrato:
+                    passi.pop(0)[1]()
+                    if not passi:
+                        fine = min(fine, time.monotonic() + 20)
+                continue
+            pezzo = os.read(terminale, 4096)
+        except OSError:  # the other side has gone
+            break
+        if not pezzo:
+            break
+        mostrato += pezzo
+    os.close(terminale)
+    # One still waiting when the time is up is a failure that ends here, not a hung test.
+    pid, stato = os.waitpid(figlio, os.WNOHANG)
+    if pid == 0:
+        time.sleep(1)
+        pid, stato = os.waitpid(figlio, os.WNOHANG)
+        if pid == 0:
+            os.kill(figlio, signal.SIGKILL)
+            _, stato = os.waitpid(figlio, 0)
+    return mostrato, ancora, os.waitstatus_to_exitcode(stato)
+
+
+def righe_del_terminale(mostrato):
+    """The lines a terminal showed, without its cursor escapes and carriage returns."""
+    testo = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", mostrato).replace(b"\r", b"")
+    return [r for r in testo.split(b"\n") if r]
+
+
 def leggi_entro_tutti(flussi, quanti, secondi):
     """What came on each pipe, up to as many bytes as quanti says for it, within the time
     given for all of them."""
@@ -668,13 +822,15 @@ def main():
     e.argomenti_ignorati()
     e.prompt_prima_della_lettura()
     e.tenuto_aperto()
+    e.fine_del_numero()
     e.scritture_divise()
     e.descrittori()
-    if not args.wine:
-        # Where standard input is read in text mode, bytes read are not characters taken,
-        # and what follows the amount is not given back.
-        e.file_regolare()
-        e.riga_non_scritta()
+    e.file_regolare()
+    e.riga_non_scritta()
+    e.quasi_pieno()
+    if args.wine:
+        e.finestra()
+    else:
         e.non_bloccanti()
         e.attese_ostili()
         e.solo_linux()

@@ -7,28 +7,32 @@
 // nothing) comes from the system's calls wrapped at link time.
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "flussi.h"
 #include "importo.h"
 
-// test_unita is linked with --wrap=read, --wrap=write and --wrap=poll: every call of these,
-// the program's and the tests', comes to the __wrap_ function below, which passes it on to the
-// system (__real_) unless a test has asked for a failure.
+// test_unita is linked with --wrap=read, --wrap=write, --wrap=poll and --wrap=fcntl: every
+// call of these, the program's and the tests', comes to the __wrap_ function below, which
+// passes it on to the system (__real_) unless a test has asked for something else.
 extern "C" {
 ssize_t __real_read(int descrittore, void* memoria, std::size_t n);
 ssize_t __real_write(int descrittore, const void* testo, std::size_t n);
 int __real_poll(pollfd* voci, nfds_t n, int attesa);
+int __real_fcntl(int descrittore, int comando, ...);
 }
 
 namespace {
@@ -49,6 +53,9 @@ Guasto guasto_poll;
 std::size_t massimo_read = 0;
 // How many of the next writes take nothing.
 int scritture_nulle = 0;
+// Whether F_GETFL says blocking whatever the descriptor is, as it does when another process
+// turns O_NONBLOCK off between the program's try and its look at the flags.
+bool flag_bloccanti = false;
 
 // Whether the call that g stands for fails now; if so, errno says why.
 bool scatta(Guasto& g)
@@ -81,6 +88,20 @@ extern "C" ssize_t __wrap_write(int descrittore, const void* testo, std::size_t 
 extern "C" int __wrap_poll(pollfd* voci, nfds_t n, int attesa)
 {
     return scatta(guasto_poll) ? -1 : __real_poll(voci, n, attesa);
+}
+
+extern "C" int __wrap_fcntl(int descrittore, int comando, ...)
+{
+    // The C library takes the third argument as a pointer whatever the command, and passes
+    // it on as one; so does this.
+    std::va_list argomenti;
+    va_start(argomenti, comando);
+    void* argomento = va_arg(argomenti, void*);
+    va_end(argomenti);
+    const int r = __real_fcntl(descrittore, comando, argomento);
+    if (comando == F_GETFL && r != -1 && flag_bloccanti)
+        return r & ~O_NONBLOCK;
+    return r;
 }
 
 namespace {
@@ -273,6 +294,155 @@ TEST(LeggiIngresso, FineEdErrore)
         close(STDIN_FILENO);
         int letti = 0;
         EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), EBADF);
+    }
+}
+
+// A pipe has no time-out: one left non-blocking whose flags another process turns to blocking
+// between the program's try and its look at them is still waited on, for reading (the amount
+// comes 100 ms later) and for writing (the pipe, full, is drained 100 ms later).
+TEST(Flussi, IlModoCambiatoNonEUnTempoScaduto)
+{
+    {
+        Tubo ingresso(STDIN_FILENO);
+        non_bloccante(STDIN_FILENO, true);
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            usleep(100000);
+            _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
+        }
+        flag_bloccanti = true;
+        char memoria[16];
+        int letti = 0;
+        const int errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+        flag_bloccanti = false;
+        EXPECT_EQ(attendi_figlio(figlio), 0);
+        EXPECT_EQ(errore, 0) << "reading";
+        EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(letti)), "20000");
+    }
+    {
+        Tubo uscita(STDOUT_FILENO);
+        non_bloccante(STDOUT_FILENO, true);
+        const long pieno = riempi(STDOUT_FILENO);
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            close(STDOUT_FILENO);
+            usleep(100000);
+            std::string letto;
+            char memoria[8192];
+            for (ssize_t n; (n = read(uscita.altro, memoria, sizeof memoria)) > 0;)
+                letto.append(memoria, static_cast<std::size_t>(n));
+            _exit(letto.size() == static_cast<std::size_t>(pieno) + 6 &&
+                          letto.compare(letto.size() - 6, 6, "20000\n") == 0
+                      ? 0
+                      : 1);
+        }
+        flag_bloccanti = true;
+        const int errore = scrivi_uscita("20000\n", 6);
+        flag_bloccanti = false;
+        close(STDOUT_FILENO);
+        EXPECT_EQ(errore, 0) << "writing";
+        EXPECT_EQ(attendi_figlio(figlio), 0);
+    }
+}
+
+// For the time being, standard input or output is this end of a blocking pair of sockets.
+class Presa {
+public:
+    explicit Presa(int quale) : quale_(quale)
+    {
+        std::fflush(stdout);
+        int estremi[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, estremi) != 0)
+            ADD_FAILURE() << "socketpair";
+        dup2(estremi[0], quale);
+        close(estremi[0]);
+        altro = estremi[1];
+    }
+    ~Presa()
+    {
+        close(altro);
+        dup2(salvato_, quale_);
+        close(salvato_);
+    }
+    Presa(const Presa&) = delete;
+    Presa& operator=(const Presa&) = delete;
+
+    // Sets the time-out of one direction (SO_RCVTIMEO or SO_SNDTIMEO) on this end.
+    void limite(int opzione, long microsecondi) const
+    {
+        const timeval t = {0, microsecondi};
+        setsockopt(quale_, SOL_SOCKET, opzione, &t, sizeof t);
+    }
+
+    int altro = -1;
+
+private:
+    int quale_;
+    int salvato_ = dup(quale_);
+};
+
+// A blocking socket says "not ready" when the time-out set on it for that direction has
+// expired: that is the failure, at once, for reading and for writing. Should the program wait
+// instead, a child sends or drains after a second, and the transfer succeeds: the test
+// fails rather than hangs.
+TEST(Flussi, TempoScadutoSuUnaPresa)
+{
+    {
+        Presa ingresso(STDIN_FILENO);
+        ingresso.limite(SO_RCVTIMEO, 50000);
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            usleep(1000000);
+            _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
+        }
+        char memoria[16];
+        int letti = 0;
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), EAGAIN);
+        attendi_figlio(figlio);
+    }
+    {
+        Presa uscita(STDOUT_FILENO);
+        uscita.limite(SO_SNDTIMEO, 50000);
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            close(STDOUT_FILENO);
+            usleep(1000000);
+            char memoria[8192];
+            while (read(uscita.altro, memoria, sizeof memoria) > 0) {
+            }
+            _exit(0);
+        }
+        const std::string molto(1 << 20, 'x');
+        const int errore = scrivi_uscita(molto.data(), static_cast<int>(molto.size()));
+        close(STDOUT_FILENO);
+        EXPECT_EQ(errore, EAGAIN);
+        attendi_figlio(figlio);
+    }
+}
+
+// A blocking socket that says "not ready" with no time-out for that direction (none at all,
+// or only one for the other direction) is waited on, and the wait does not spin: read fails
+// with EAGAIN for 300 ms, poll says ready all along, and the data is there at once.
+TEST(Flussi, SenzaTempoLimiteSiAttende)
+{
+    for (const int altra : {0, SO_SNDTIMEO}) {
+        Presa ingresso(STDIN_FILENO);
+        if (altra != 0)
+            ingresso.limite(altra, 50000);
+        ASSERT_EQ(write(ingresso.altro, "20000", 5), 5);
+        guasto_read = {EAGAIN, Orologio::now() + 300ms, 0};
+        char memoria[16];
+        int letti = 0;
+        const int errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+        const int tentativi = guasto_read.chiamate;
+        guasto_read = {};
+        EXPECT_EQ(errore, 0) << altra;
+        EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(std::max(letti, 0))), "20000");
+        EXPECT_LT(tentativi, 30) << altra;
     }
 }
 

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// What the Windows platform file decides that needs no Windows to decide: the system's codes
+// are plain numbers here, so that every platform compiles these rules and tests them.
+#ifndef REGOLE_WINDOWS_H
+#define REGOLE_WINDOWS_H
+
+// The system's codes (winerror.h) that the rules below name.
+inline constexpr unsigned long CODICE_ACCESS_DENIED = 5;
+inline constexpr unsigned long CODICE_INVALID_HANDLE = 6;
+inline constexpr unsigned long CODICE_GEN_FAILURE = 31;
+inline constexpr unsigned long CODICE_HANDLE_DISK_FULL = 39;
+inline constexpr unsigned long CODICE_BROKEN_PIPE = 109;
+inline constexpr unsigned long CODICE_DISK_FULL = 112;
+inline constexpr unsigned long CODICE_FILE_TOO_LARGE = 223;
+inline constexpr unsigned long CODICE_NO_DATA = 232;
+inline constexpr unsigned long CODICE_PIPE_NOT_CONNECTED = 233;
+
+// The cause of a failure, as flussi.h gives it, from the system's code: the errno of the
+// same cause where there is one (ERROR_BROKEN_PIPE is EPIPE), otherwise minus the code; a
+// failure the system gave no code for is EIO.
+int causa_windows(unsigned long codice);
+
+// Whether a read that failed with codice is the end of the input rather than a failure: the
+// writer of a pipe has gone (ERROR_BROKEN_PIPE), and all it wrote has been read.
+bool ingresso_finito(unsigned long codice);
+
+// Whether the program must hold its console window open until the user has read it: only
+// when the console is the program's own (it is the one process the console counts, as when
+// started by a double-click) and all three standard streams are that console. Started from
+// a console, by a script or with a stream redirected, it never waits.
+bool trattiene_finestra(unsigned long processi_della_console, bool flussi_alla_console);
+
+#endif

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The Windows platform file's rules, with the system's codes as numbers: which cause each
+// code is, and when a console window is held open.
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "regole_windows.h"
+
+namespace {
+
+TEST(RegoleWindows, CausaDalCodice)
+{
+    const struct {
+        unsigned long codice;
+        int errore;
+    } casi[] = {
+        {5, EACCES},   // ERROR_ACCESS_DENIED
+        {6, EBADF},    // ERROR_INVALID_HANDLE
+        {31, EIO},     // ERROR_GEN_FAILURE
+        {39, ENOSPC},  // ERROR_HANDLE_DISK_FULL
+        {109, EPIPE},  // ERROR_BROKEN_PIPE
+        {112, ENOSPC}, // ERROR_DISK_FULL
+        {223, EFBIG},  // ERROR_FILE_TOO_LARGE
+        {232, EPIPE},  // ERROR_NO_DATA
+        {233, EPIPE},  // ERROR_PIPE_NOT_CONNECTED
+        {0, EIO},      // a failure the system gave no code for
+        {1, -1},       // ERROR_INVALID_FUNCTION: told by its number
+        {87, -87},     // ERROR_INVALID_PARAMETER
+        {4294967295UL, -2147483647},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(causa_windows(c.codice), c.errore) << c.codice;
+}
+
+TEST(RegoleWindows, FineDellIngresso)
+{
+    // The writer of a pipe has gone: the end of the input, as Windows reports it.
+    EXPECT_TRUE(ingresso_finito(109));
+    // ERROR_NO_DATA, ERROR_ACCESS_DENIED, ERROR_INVALID_HANDLE: failures.
+    EXPECT_FALSE(ingresso_finito(232));
+    EXPECT_FALSE(ingresso_finito(5));
+    EXPECT_FALSE(ingresso_finito(6));
+}
+
+TEST(RegoleWindows, FinestraTrattenuta)
+{
+    // Started by a double-click: the console counts this process alone.
+    EXPECT_TRUE(trattiene_finestra(1, true));
+    // Started from a console, which counts its shell too; or with no console at all.
+    EXPECT_FALSE(trattiene_finestra(2, true));
+    EXPECT_FALSE(trattiene_finestra(3, true));
+    EXPECT_FALSE(trattiene_finestra(0, true));
+    // A stream redirected to a file or a pipe: what is read or written is a script's.
+    EXPECT_FALSE(trattiene_finestra(1, false));
+}
+
+} // namespace
