@@ -351,13 +351,15 @@ def deb(a):
             controlla("Depends" not in campi and "Pre-Depends" not in campi,
                       "the static program must depend on nothing: %s" % campi)
             # The libraries linked in, at the versions installed where the package was made:
-            # the machine's own C library, or the cross toolchain's for another processor.
-            nativa = esegui(["dpkg", "--print-architecture"]).strip()
-            libc = "libc6-dev" if a.arch == nativa else "libc6-dev-%s-cross" % a.arch
+            # Debian's own C library and GCC runtime for the package's architecture, the
+            # machine's or, for another processor, installed beside them (multiarch), never a
+            # cross toolchain's copies.
+            libc = "libc6-dev:%s" % a.arch
             fonte = esegui(["dpkg-query", "-W", "-f=${source:Package} (= ${source:Version})", libc]).strip()
-            fonti = campi.get("Built-Using", "")
-            controlla(fonte in fonti and re.search(r"\bgcc-\d+(-cross)? \(= [^)]+\)", fonti),
-                      "Built-Using is %r, expected %s and the gcc of libstdc++" % (fonti, fonte))
+            fonti = campi.get("Built-Using", "").split(", ")
+            altre = [f for f in fonti if f != fonte]
+            controlla(fonte in fonti and len(altre) == 1 and re.fullmatch(r"gcc-\d+ \(= [^)]+\)", altre[0]),
+                      "Built-Using is %r, expected %s and the gcc of libstdc++" % (", ".join(fonti), fonte))
 
         with tarfile.open(fileobj=io.BytesIO(esegui_binario([dpkg_deb, "--fsys-tarfile", pacchetto]))) as t:
             voci = t.getmembers()
