@@ -6,8 +6,10 @@
 #ifndef FLUSSI_H
 #define FLUSSI_H
 
-// Every function here that can fail gives 0, or the cause of the failure: an errno value
-// (EPIPE), or, where the system's own code has no errno of the same cause, minus that code.
+#include "causa.h"
+
+// Every function here that can fail gives the cause of the failure (causa.h), or
+// NESSUNA_CAUSA when it succeeds.
 
 // One read of standard input into [memoria, memoria + n): *letti receives the number of
 // bytes read as soon as any have arrived, 0 at the end of the input. On POSIX systems a
@@ -15,7 +17,7 @@
 // process may have changed it meanwhile), except a blocking socket with a receive time-out
 // set on it: that time-out has expired, and that is a failure (EAGAIN). On Windows, Ctrl+Z
 // ends the input, and a pipe whose writer has gone is the end of the input.
-int leggi_ingresso(char* memoria, int n, int* letti);
+Causa leggi_ingresso(char* memoria, int n, int* letti);
 
 // Moves standard input back over the last n bytes read, so that whoever reads it next finds
 // them; does nothing where it cannot be moved (a pipe, a terminal, a console).
@@ -26,10 +28,10 @@ void restituisci_ingresso(int n);
 // read is, and fails only where a send time-out set on a socket has expired. On Windows each
 // line end goes out as CRLF, and to a console the UTF-8 text goes as the characters it
 // stands for, whatever the code page.
-int scrivi_uscita(const char* testo, int n);
+Causa scrivi_uscita(const char* testo, int n);
 
 // The same as scrivi_uscita, to standard error.
-int scrivi_errore(const char* testo, int n);
+Causa scrivi_errore(const char* testo, int n);
 
 // Before the program ends: where its console window is its own and closes with it (started by
 // a double-click on Windows), says so on the console and waits for Enter, so that the answer

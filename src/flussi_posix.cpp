@@ -93,7 +93,7 @@ int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
 }
 
 // Writes all of [testo, testo + n) to descrittore, as scrivi_uscita promises.
-int scrivi_tutto(int descrittore, const char* testo, int n)
+Causa scrivi_tutto(int descrittore, const char* testo, int n)
 {
     Attesa attesa;
     while (n > 0) {
@@ -105,30 +105,30 @@ int scrivi_tutto(int descrittore, const char* testo, int n)
             attesa = Attesa();
         } else if (scritti == 0) {
             // Nothing taken of a nonzero count: tried again, it would take nothing again.
-            return ENOSPC;
+            return da_errno(ENOSPC);
         } else {
             const int errore = dopo_errore(attesa, descrittore, POLLOUT, errno);
             if (errore != 0)
-                return errore;
+                return da_errno(errore);
         }
     }
-    return 0;
+    return NESSUNA_CAUSA;
 }
 
 } // namespace
 
-int leggi_ingresso(char* memoria, int n, int* letti)
+Causa leggi_ingresso(char* memoria, int n, int* letti)
 {
     Attesa attesa;
     for (;;) {
         const ssize_t r = read(STDIN_FILENO, memoria, static_cast<std::size_t>(n));
         if (r >= 0) {
             *letti = static_cast<int>(r);
-            return 0;
+            return NESSUNA_CAUSA;
         }
         const int errore = dopo_errore(attesa, STDIN_FILENO, POLLIN, errno);
         if (errore != 0)
-            return errore;
+            return da_errno(errore);
     }
 }
 
@@ -139,12 +139,12 @@ void restituisci_ingresso(int n)
     (void)lseek(STDIN_FILENO, -static_cast<off_t>(n), SEEK_CUR);
 }
 
-int scrivi_uscita(const char* testo, int n)
+Causa scrivi_uscita(const char* testo, int n)
 {
     return scrivi_tutto(STDOUT_FILENO, testo, n);
 }
 
-int scrivi_errore(const char* testo, int n)
+Causa scrivi_errore(const char* testo, int n)
 {
     return scrivi_tutto(STDERR_FILENO, testo, n);
 }

@@ -73,7 +73,7 @@ void indietro(HANDLE h, DWORD n)
 
 // Writes [testo, testo + n), UTF-8, to the console h as the characters it stands for, each
 // line end as CRLF: shown as written whatever the console's code page.
-int scrivi_console(HANDLE h, const char* testo, int n)
+Causa scrivi_console(HANDLE h, const char* testo, int n)
 {
     while (n > 0) {
         // A piece ends before a continuation byte, never inside a character.
@@ -96,18 +96,18 @@ int scrivi_console(HANDLE h, const char* testo, int n)
             if (!WriteConsoleW(h, righe + fatti, lunghezza - fatti, &scritti, nullptr))
                 return causa_windows(GetLastError());
             if (scritti == 0)
-                return ENOSPC;
+                return da_errno(ENOSPC);
             fatti += scritti;
         }
         testo += k;
         n -= k;
     }
-    return 0;
+    return NESSUNA_CAUSA;
 }
 
 // Writes all of [testo, testo + n) to the file or pipe h as it is, however many writes that
 // takes.
-int scrivi_byte(HANDLE h, const char* testo, DWORD n)
+Causa scrivi_byte(HANDLE h, const char* testo, DWORD n)
 {
     while (n > 0) {
         DWORD scritti = 0;
@@ -115,19 +115,19 @@ int scrivi_byte(HANDLE h, const char* testo, DWORD n)
             return causa_windows(GetLastError());
         // Nothing taken of a nonzero count: tried again, it would take nothing again.
         if (scritti == 0)
-            return ENOSPC;
+            return da_errno(ENOSPC);
         testo += scritti;
         n -= scritti;
     }
-    return 0;
+    return NESSUNA_CAUSA;
 }
 
 // Writes all of [testo, testo + n) to the standard handle quale, as scrivi_uscita promises.
-int scrivi_tutto(DWORD quale, const char* testo, int n)
+Causa scrivi_tutto(DWORD quale, const char* testo, int n)
 {
     const HANDLE h = maniglia(quale);
     if (h == nullptr)
-        return EBADF;
+        return da_errno(EBADF);
     if (console(h))
         return scrivi_console(h, testo, n);
     // Each piece is written whole before the next is made, so that a write cut short resumes
@@ -141,32 +141,32 @@ int scrivi_tutto(DWORD quale, const char* testo, int n)
                 righe[lunghezza++] = '\r';
             righe[lunghezza++] = testo[i];
         }
-        const int errore = scrivi_byte(h, righe, lunghezza);
-        if (errore != 0)
-            return errore;
+        const Causa causa = scrivi_byte(h, righe, lunghezza);
+        if (fallita(causa))
+            return causa;
         testo += k;
         n -= k;
     }
-    return 0;
+    return NESSUNA_CAUSA;
 }
 
 } // namespace
 
-int leggi_ingresso(char* memoria, int n, int* letti)
+Causa leggi_ingresso(char* memoria, int n, int* letti)
 {
     *letti = 0;
     const HANDLE h = maniglia(STD_INPUT_HANDLE);
     if (h == nullptr)
-        return EBADF;
+        return da_errno(EBADF);
     if (finita)
-        return 0;
+        return NESSUNA_CAUSA;
     DWORD chiesti = static_cast<DWORD>(n);
     if (console(h))
         chiesti = std::min(chiesti, LETTURA_CONSOLE);
     DWORD r = 0;
     if (!ReadFile(h, memoria, chiesti, &r, nullptr)) {
         const DWORD codice = GetLastError();
-        return ingresso_finito(codice) ? 0 : causa_windows(codice);
+        return ingresso_finito(codice) ? NESSUNA_CAUSA : causa_windows(codice);
     }
     const void* z = std::memchr(memoria, CTRL_Z, r);
     if (z != nullptr) {
@@ -177,7 +177,7 @@ int leggi_ingresso(char* memoria, int n, int* letti)
         finita = true;
     }
     *letti = static_cast<int>(r);
-    return 0;
+    return NESSUNA_CAUSA;
 }
 
 void restituisci_ingresso(int n)
@@ -187,12 +187,12 @@ void restituisci_ingresso(int n)
         indietro(h, static_cast<DWORD>(n));
 }
 
-int scrivi_uscita(const char* testo, int n)
+Causa scrivi_uscita(const char* testo, int n)
 {
     return scrivi_tutto(STD_OUTPUT_HANDLE, testo, n);
 }
 
-int scrivi_errore(const char* testo, int n)
+Causa scrivi_errore(const char* testo, int n)
 {
     return scrivi_tutto(STD_ERROR_HANDLE, testo, n);
 }
@@ -206,7 +206,7 @@ void trattieni_finestra()
                             console(ingresso) && console(uscita) &&
                                 console(maniglia(STD_ERROR_HANDLE))))
         return;
-    if (scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1)) != 0)
+    if (fallita(scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1))))
         return;
     // Until a line ends, the console's input is closed, or reading it fails: a console read
     // waits without costing anything.

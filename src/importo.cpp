@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "importo.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "flussi.h"
@@ -32,11 +34,10 @@ Marca marca(std::string_view inizio)
         return Marca::utf8;
     if (inizio == MARCA_UTF16_LE || inizio == MARCA_UTF16_BE)
         return Marca::utf16;
-    for (const std::string_view m : {MARCA_UTF8, MARCA_UTF16_LE, MARCA_UTF16_BE}) {
-        if (m.substr(0, inizio.size()) == inizio)
-            return Marca::incompleta;
-    }
-    return Marca::nessuna;
+    const std::string_view marche[] = {MARCA_UTF8, MARCA_UTF16_LE, MARCA_UTF16_BE};
+    const bool prefisso = std::any_of(std::begin(marche), std::end(marche),
+                                      [inizio](std::string_view m) { return m.substr(0, inizio.size()) == inizio; });
+    return prefisso ? Marca::incompleta : Marca::nessuna;
 }
 
 // The outcome of a number whose run the character c ended. Only white space ends a number:
@@ -65,7 +66,7 @@ bool prendi(Scansione& s, const char* inizio, const char* fine, std::size_t dopo
 
 } // namespace
 
-Lettura leggi_importo(int* errore)
+Lettura leggi_importo(Causa* causa)
 {
     // The opening bytes that may be a mark are held back until it is known whether they are;
     // when they are not, the scan takes them before the rest, as it would have. Every read
@@ -78,8 +79,8 @@ Lettura leggi_importo(int* errore)
     Lettura letta{};
     for (;;) {
         int n = 0;
-        *errore = leggi_ingresso(blocco, DIM_BLOCCO, &n);
-        if (*errore != 0)
+        *causa = leggi_ingresso(blocco, DIM_BLOCCO, &n);
+        if (fallita(*causa))
             return {Esito::errore_lettura, 0.0f};
         const char* p = blocco;
         const char* const fine = blocco + n;

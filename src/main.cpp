@@ -12,17 +12,17 @@
 
 namespace {
 
-// Their lengths are known where they are written.
+// As string_views, whose lengths the writes take without counting characters at run time.
 constexpr std::string_view PROMPT = "Importo: ";
 constexpr std::string_view ETICHETTA_IMPONIBILE = "Imponibile = ";
 constexpr std::string_view ETICHETTA_IMPOSTA = "Imposta = ";
 
-// Shows messaggio on standard error, with the reason of errore unless it is 0; gives the exit
-// status of a failed run.
-int fallisci(const char* messaggio, int errore = 0)
+// Shows messaggio on standard error, with the reason of causa when it is a failure; gives the
+// exit status of a failed run.
+int fallisci(const char* messaggio, Causa causa = NESSUNA_CAUSA)
 {
     char testo[DIM_RIGA_ERRORE];
-    const int n = componi_errore(testo, messaggio, errore);
+    const int n = componi_errore(testo, messaggio, causa);
     // Nothing is left to tell if even standard error fails: the status still says it.
     (void)scrivi_errore(testo, n);
     return EXIT_FAILURE;
@@ -42,13 +42,13 @@ char* riga(char* fine, std::string_view etichetta, float numero, int cifre_esp)
 int dialogo()
 {
     // The prompt must be on screen before the program waits for the amount.
-    int errore = scrivi_uscita(PROMPT.data(), static_cast<int>(PROMPT.size()));
-    if (errore != 0)
-        return fallisci(ERRORE_SCRITTURA, errore);
+    Causa causa = scrivi_uscita(PROMPT.data(), static_cast<int>(PROMPT.size()));
+    if (fallita(causa))
+        return fallisci(ERRORE_SCRITTURA, causa);
 
-    const Lettura letta = leggi_importo(&errore);
+    const Lettura letta = leggi_importo(&causa);
     if (letta.esito != Esito::valore)
-        return fallisci(messaggio_lettura(letta.esito), errore);
+        return fallisci(messaggio_lettura(letta.esito), causa);
     const float impo = letta.valore;
 
     const float tassa = calcola_tassa(impo);
@@ -58,9 +58,9 @@ int dialogo()
     const int cifre_esp = cifre_esponente();
     char* fine = riga(righe, ETICHETTA_IMPONIBILE, impo, cifre_esp);
     fine = riga(fine, ETICHETTA_IMPOSTA, tassa, cifre_esp);
-    errore = scrivi_uscita(righe, static_cast<int>(fine - righe));
-    if (errore != 0)
-        return fallisci(ERRORE_SCRITTURA, errore);
+    causa = scrivi_uscita(righe, static_cast<int>(fine - righe));
+    if (fallita(causa))
+        return fallisci(ERRORE_SCRITTURA, causa);
     return EXIT_SUCCESS;
 }
 

@@ -6,24 +6,11 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 namespace {
 
-// In the order of Esito.
-const char* const MESSAGGI_LETTURA[] = {
-    nullptr, // Esito::valore is no failure
-    "Errore: nessun importo",
-    "Errore: importo non valido",
-    "Errore: importo fuori intervallo",
-    "Errore: impossibile leggere l'importo",
-    "Errore: importo non valido: i decimali si scrivono con il punto (1234.56)",
-    "Errore: importo non valido: il testo è in UTF-16; salvare il file con codifica UTF-8 o ANSI",
-};
-static_assert(sizeof MESSAGGI_LETTURA / sizeof MESSAGGI_LETTURA[0] ==
-                  static_cast<int>(Esito::utf16) + 1,
-              "one message for each outcome of reading");
-
-// The causes a user meets; any other is told by its number.
+// The errno values a user meets, in words; any other is told by its number.
 struct Motivo {
     int errore;
     const char* parole;
@@ -39,7 +26,7 @@ const Motivo MOTIVI[] = {
     {EIO, "errore di input/output"},
     {EPIPE, "pipe interrotta"},
     {EFBIG, "file troppo grande"},
-    // A blocking descriptor that is not ready: the time-out set on it has expired.
+    // A blocking socket that is not ready: the time-out set on it has expired.
     {EAGAIN, "tempo di attesa scaduto"},
 #if EWOULDBLOCK != EAGAIN
     {EWOULDBLOCK, "tempo di attesa scaduto"},
@@ -52,31 +39,69 @@ char* aggiungi(char* fine, const char* testo)
     return std::copy_n(testo, std::strlen(testo), fine);
 }
 
+// Appends the number n in decimal to fine, which has room for it; gives the new end.
+char* aggiungi_numero(char* fine, unsigned long n)
+{
+    return std::to_chars(fine, fine + std::numeric_limits<unsigned long>::digits10 + 1, n).ptr;
+}
+
+// Appends the reason of the errno value e: its words, or "errore" and its number.
+char* aggiungi_motivo(char* fine, unsigned long e)
+{
+    const Motivo* m = std::find_if(std::begin(MOTIVI), std::end(MOTIVI), [e](const Motivo& v) {
+        return static_cast<unsigned long>(v.errore) == e;
+    });
+    if (m != std::end(MOTIVI))
+        return aggiungi(fine, m->parole);
+    return aggiungi_numero(aggiungi(fine, "errore "), e);
+}
+
 } // namespace
 
 const char ERRORE_SCRITTURA[] = "Errore: impossibile scrivere l'output";
 
 const char* messaggio_lettura(Esito esito)
 {
-    return MESSAGGI_LETTURA[static_cast<int>(esito)];
+    // No default: an outcome without its message is a warning, and the build fails on it.
+    const char* messaggio = nullptr;
+    switch (esito) {
+    case Esito::valore:
+        break;
+    case Esito::nessun_importo:
+        messaggio = "Errore: nessun importo";
+        break;
+    case Esito::non_valido:
+        messaggio = "Errore: importo non valido";
+        break;
+    case Esito::fuori_intervallo:
+        messaggio = "Errore: importo fuori intervallo";
+        break;
+    case Esito::errore_lettura:
+        messaggio = "Errore: impossibile leggere l'importo";
+        break;
+    case Esito::virgola:
+        messaggio = "Errore: importo non valido: i decimali si scrivono con il punto (1234.56)";
+        break;
+    case Esito::utf16:
+        messaggio = "Errore: importo non valido: il testo è in UTF-16; salvare il file con "
+                    "codifica UTF-8 o ANSI";
+        break;
+    }
+    return messaggio;
 }
 
-int componi_errore(char* riga, const char* messaggio, int errore)
+int componi_errore(char* riga, const char* messaggio, Causa causa)
 {
     char* fine = aggiungi(riga, messaggio);
-    if (errore != 0) {
-        fine = aggiungi(fine, ": ");
-        const Motivo* m = std::find_if(std::begin(MOTIVI), std::end(MOTIVI),
-                                       [errore](const Motivo& voce) { return voce.errore == errore; });
-        char* const limite = riga + DIM_RIGA_ERRORE - 1;
-        if (m != std::end(MOTIVI))
-            fine = aggiungi(fine, m->parole);
-        else if (errore > 0)
-            fine = std::to_chars(aggiungi(fine, "errore "), limite, errore).ptr;
-        else
-            fine = std::to_chars(aggiungi(fine, "errore di sistema "), limite,
-                                 -static_cast<long long>(errore))
-                       .ptr;
+    switch (causa.origine) {
+    case Origine::nessuna:
+        break;
+    case Origine::errno_c:
+        fine = aggiungi_motivo(aggiungi(fine, ": "), causa.codice);
+        break;
+    case Origine::sistema:
+        fine = aggiungi_numero(aggiungi(fine, ": errore di sistema "), causa.codice);
+        break;
     }
     *fine++ = '\n';
     return static_cast<int>(fine - riga);

@@ -3,17 +3,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <iterator>
 
 namespace {
 
 // The system's codes that have an errno of the same cause.
-struct Causa {
+struct Equivalente {
     unsigned long codice;
     int errore;
 };
-const Causa CAUSE[] = {
+const Equivalente EQUIVALENTI[] = {
     {CODICE_BROKEN_PIPE, EPIPE},
     {CODICE_NO_DATA, EPIPE},
     {CODICE_PIPE_NOT_CONNECTED, EPIPE},
@@ -29,16 +28,16 @@ const Causa CAUSE[] = {
 
 } // namespace
 
-int causa_windows(unsigned long codice)
+Causa causa_windows(unsigned long codice)
 {
-    const Causa* c = std::find_if(std::begin(CAUSE), std::end(CAUSE),
-                                  [codice](const Causa& voce) { return voce.codice == codice; });
-    if (c != std::end(CAUSE))
-        return c->errore;
-    // A call that failed without a code has still failed: 0 would read as success.
+    const Equivalente* e = std::find_if(std::begin(EQUIVALENTI), std::end(EQUIVALENTI),
+                                        [codice](const Equivalente& v) { return v.codice == codice; });
+    if (e != std::end(EQUIVALENTI))
+        return da_errno(e->errore);
+    // A call that failed without a code has still failed.
     if (codice == 0)
-        return EIO;
-    return -static_cast<int>(std::min<unsigned long>(codice, INT_MAX));
+        return da_errno(EIO);
+    return di_sistema(codice);
 }
 
 bool ingresso_finito(unsigned long codice)

@@ -4,6 +4,8 @@
 #ifndef REGOLE_WINDOWS_H
 #define REGOLE_WINDOWS_H
 
+#include "causa.h"
+
 // The system's codes (winerror.h) that the rules below name.
 inline constexpr unsigned long CODICE_ACCESS_DENIED = 5;
 inline constexpr unsigned long CODICE_INVALID_HANDLE = 6;
@@ -15,10 +17,10 @@ inline constexpr unsigned long CODICE_FILE_TOO_LARGE = 223;
 inline constexpr unsigned long CODICE_NO_DATA = 232;
 inline constexpr unsigned long CODICE_PIPE_NOT_CONNECTED = 233;
 
-// The cause of a failure, as flussi.h gives it, from the system's code: the errno of the
-// same cause where there is one (ERROR_BROKEN_PIPE is EPIPE), otherwise minus the code; a
-// failure the system gave no code for is EIO.
-int causa_windows(unsigned long codice);
+// The cause of a failure from the system's code: the errno of the same cause where there is
+// one (ERROR_BROKEN_PIPE is EPIPE), otherwise the code itself; a failure the system gave no
+// code for is EIO.
+Causa causa_windows(unsigned long codice);
 
 // Whether a read that failed with codice is the end of the input rather than a failure: the
 // writer of a pipe has gone (ERROR_BROKEN_PIPE), and all it wrote has been read.

@@ -6,5 +6,5 @@
 int main()
 {
     const char riga[] = "Errore: è una prova\n";
-    return scrivi_errore(riga, sizeof riga - 1) == 0 ? 0 : 1;
+    return fallita(scrivi_errore(riga, sizeof riga - 1)) ? 1 : 0;
 }

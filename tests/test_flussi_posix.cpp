@@ -35,6 +35,13 @@ int __real_poll(pollfd* voci, nfds_t n, int attesa);
 int __real_fcntl(int descrittore, int comando, ...);
 }
 
+// How a failed expectation shows a cause.
+static void PrintTo(const Causa& c, std::ostream* os)
+{
+    *os << (c.origine == Origine::nessuna ? "no cause" : c.origine == Origine::errno_c ? "errno " : "system code ")
+        << c.codice;
+}
+
 namespace {
 
 using Orologio = std::chrono::steady_clock;
@@ -231,7 +238,7 @@ TEST(LeggiIngresso, AttendeSenzaArrendersiAiSegnali)
         }
         char memoria[16];
         int letti = 0;
-        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), 0);
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), NESSUNA_CAUSA);
         EXPECT_EQ(attendi_figlio(figlio), 0);
         EXPECT_EQ(segnali, SEGNALI) << (nb ? "non-blocking" : "blocking");
         ASSERT_EQ(letti, 5) << (nb ? "non-blocking" : "blocking");
@@ -265,7 +272,7 @@ TEST(LeggiIngresso, NonGiraSeIlSistemaDelude)
         *g = {in_read ? EAGAIN : EINVAL, Orologio::now() + 300ms, 0};
         char memoria[16];
         int letti = 0;
-        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), 0);
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), NESSUNA_CAUSA);
         const int tentativi = g->chiamate;
         *g = {};
         if (figlio > 0) {
@@ -286,14 +293,14 @@ TEST(LeggiIngresso, FineEdErrore)
         close(ingresso.altro);
         ingresso.altro = -1;
         int letti = -1;
-        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), 0);
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), NESSUNA_CAUSA);
         EXPECT_EQ(letti, 0);
     }
     {
         Tubo ingresso(STDIN_FILENO);
         close(STDIN_FILENO);
         int letti = 0;
-        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), EBADF);
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), da_errno(EBADF));
     }
 }
 
@@ -314,10 +321,10 @@ TEST(Flussi, IlModoCambiatoNonEUnTempoScaduto)
         flag_bloccanti = true;
         char memoria[16];
         int letti = 0;
-        const int errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+        const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
         flag_bloccanti = false;
         EXPECT_EQ(attendi_figlio(figlio), 0);
-        EXPECT_EQ(errore, 0) << "reading";
+        EXPECT_EQ(errore, NESSUNA_CAUSA) << "reading";
         EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(letti)), "20000");
     }
     {
@@ -339,10 +346,10 @@ TEST(Flussi, IlModoCambiatoNonEUnTempoScaduto)
                       : 1);
         }
         flag_bloccanti = true;
-        const int errore = scrivi_uscita("20000\n", 6);
+        const Causa errore = scrivi_uscita("20000\n", 6);
         flag_bloccanti = false;
         close(STDOUT_FILENO);
-        EXPECT_EQ(errore, 0) << "writing";
+        EXPECT_EQ(errore, NESSUNA_CAUSA) << "writing";
         EXPECT_EQ(attendi_figlio(figlio), 0);
     }
 }
@@ -400,7 +407,7 @@ TEST(Flussi, TempoScadutoSuUnaPresa)
         }
         char memoria[16];
         int letti = 0;
-        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), EAGAIN);
+        EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), da_errno(EAGAIN));
         attendi_figlio(figlio);
     }
     {
@@ -417,9 +424,9 @@ TEST(Flussi, TempoScadutoSuUnaPresa)
             _exit(0);
         }
         const std::string molto(1 << 20, 'x');
-        const int errore = scrivi_uscita(molto.data(), static_cast<int>(molto.size()));
+        const Causa errore = scrivi_uscita(molto.data(), static_cast<int>(molto.size()));
         close(STDOUT_FILENO);
-        EXPECT_EQ(errore, EAGAIN);
+        EXPECT_EQ(errore, da_errno(EAGAIN));
         attendi_figlio(figlio);
     }
 }
@@ -437,10 +444,10 @@ TEST(Flussi, SenzaTempoLimiteSiAttende)
         guasto_read = {EAGAIN, Orologio::now() + 300ms, 0};
         char memoria[16];
         int letti = 0;
-        const int errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+        const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
         const int tentativi = guasto_read.chiamate;
         guasto_read = {};
-        EXPECT_EQ(errore, 0) << altra;
+        EXPECT_EQ(errore, NESSUNA_CAUSA) << altra;
         EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(std::max(letti, 0))), "20000");
         EXPECT_LT(tentativi, 30) << altra;
     }
@@ -479,11 +486,11 @@ TEST(ScriviUscita, AttendeETuttoArriva)
             const long tutti = pieno + static_cast<long>(testo.size());
             _exit(letti == tutti && giusti == tutti ? 0 : 1);
         }
-        const int errore = scrivi_uscita(testo.data(), static_cast<int>(testo.size()));
+        const Causa errore = scrivi_uscita(testo.data(), static_cast<int>(testo.size()));
         const bool era_nb = e_non_bloccante(STDOUT_FILENO);
         // The reader sees the end once no write end is left open.
         close(STDOUT_FILENO);
-        EXPECT_EQ(errore, 0) << (nb ? "non-blocking" : "blocking");
+        EXPECT_EQ(errore, NESSUNA_CAUSA) << (nb ? "non-blocking" : "blocking");
         EXPECT_EQ(attendi_figlio(figlio), 0) << (nb ? "non-blocking" : "blocking");
         EXPECT_EQ(segnali, SEGNALI);
         EXPECT_EQ(era_nb, nb);
@@ -500,13 +507,13 @@ TEST(ScriviUscita, DicePercheNonScrive)
         Tubo uscita(STDOUT_FILENO);
         close(uscita.altro);
         uscita.altro = -1;
-        EXPECT_EQ(scrivi_uscita("20000\n", 6), EPIPE);
+        EXPECT_EQ(scrivi_uscita("20000\n", 6), da_errno(EPIPE));
     }
     sigaction(SIGPIPE, &prima, nullptr);
     {
         Tubo uscita(STDOUT_FILENO);
         close(STDOUT_FILENO);
-        EXPECT_EQ(scrivi_uscita("20000\n", 6), EBADF);
+        EXPECT_EQ(scrivi_uscita("20000\n", 6), da_errno(EBADF));
     }
 }
 
@@ -518,10 +525,10 @@ TEST(ScriviUscita, NullaPresoEDispositivoPieno)
         Tubo uscita(quale);
         // A writer that tried again would get through after these.
         scritture_nulle = 1000;
-        const int errore = quale == STDOUT_FILENO ? scrivi_uscita("20000\n", 6)
+        const Causa errore = quale == STDOUT_FILENO ? scrivi_uscita("20000\n", 6)
                                                   : scrivi_errore("20000\n", 6);
         scritture_nulle = 0;
-        EXPECT_EQ(errore, ENOSPC) << quale;
+        EXPECT_EQ(errore, da_errno(ENOSPC)) << quale;
     }
 }
 
@@ -573,7 +580,7 @@ TEST(LeggiImporto, ComunqueArrivi)
             const int salvato = dup(STDIN_FILENO);
             dup2(fileno(file), STDIN_FILENO);
             lseek(STDIN_FILENO, 0, SEEK_SET);
-            int errore = -1;
+            Causa errore = da_errno(-1);
             massimo_read = massimo;
             const Lettura l = leggi_importo(&errore);
             massimo_read = 0;
@@ -582,7 +589,7 @@ TEST(LeggiImporto, ComunqueArrivi)
             dup2(salvato, STDIN_FILENO);
             close(salvato);
             std::fclose(file);
-            EXPECT_EQ(errore, 0) << come;
+            EXPECT_EQ(errore, NESSUNA_CAUSA) << come;
             EXPECT_EQ(l.esito, c.esito) << come;
             if (c.esito == V) {
                 EXPECT_EQ(l.valore, c.valore) << come;

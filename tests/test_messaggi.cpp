@@ -10,14 +10,15 @@
 
 namespace {
 
-std::string riga(const char* messaggio, int errore)
+std::string riga(const char* messaggio, Causa causa)
 {
     char testo[DIM_RIGA_ERRORE];
-    return std::string(testo, static_cast<std::size_t>(componi_errore(testo, messaggio, errore)));
+    return std::string(testo, static_cast<std::size_t>(componi_errore(testo, messaggio, causa)));
 }
 
 TEST(Messaggi, UnoPerOgniEsito)
 {
+    EXPECT_EQ(messaggio_lettura(Esito::valore), nullptr);
     EXPECT_STREQ(messaggio_lettura(Esito::nessun_importo), "Errore: nessun importo");
     EXPECT_STREQ(messaggio_lettura(Esito::non_valido), "Errore: importo non valido");
     EXPECT_STREQ(messaggio_lettura(Esito::fuori_intervallo), "Errore: importo fuori intervallo");
@@ -32,30 +33,32 @@ TEST(Messaggi, UnoPerOgniEsito)
 TEST(Messaggi, ConIlMotivo)
 {
     const struct {
-        int errore;
+        Causa causa;
         std::string coda;
     } casi[] = {
-        {0, ""},
-        {EISDIR, ": è una directory"},
-        {EBADF, ": descrittore di file non valido"},
-        {EACCES, ": permesso negato"},
-        {ENOSPC, ": spazio esaurito sul dispositivo"},
+        {NESSUNA_CAUSA, ""},
+        {da_errno(EISDIR), ": è una directory"},
+        {da_errno(EBADF), ": descrittore di file non valido"},
+        {da_errno(EACCES), ": permesso negato"},
+        {da_errno(ENOSPC), ": spazio esaurito sul dispositivo"},
 #ifdef EDQUOT
-        {EDQUOT, ": quota del disco superata"},
+        {da_errno(EDQUOT), ": quota del disco superata"},
 #endif
-        {EIO, ": errore di input/output"},
-        {EPIPE, ": pipe interrotta"},
-        {EFBIG, ": file troppo grande"},
-        {EAGAIN, ": tempo di attesa scaduto"},
-        {EINVAL, ": errore " + std::to_string(EINVAL)},
-        {2147483647, ": errore 2147483647"},
-        {-1, ": errore di sistema 1"},
-        {-2147483647 - 1, ": errore di sistema 2147483648"},
+        {da_errno(EIO), ": errore di input/output"},
+        {da_errno(EPIPE), ": pipe interrotta"},
+        {da_errno(EFBIG), ": file troppo grande"},
+        {da_errno(EAGAIN), ": tempo di attesa scaduto"},
+        {da_errno(EINVAL), ": errore " + std::to_string(EINVAL)},
+        {da_errno(2147483647), ": errore 2147483647"},
+        // A system's code is told as one, even where an errno has the same number.
+        {di_sistema(1), ": errore di sistema 1"},
+        {di_sistema(static_cast<unsigned long>(EPIPE)), ": errore di sistema " + std::to_string(EPIPE)},
+        {di_sistema(4294967295UL), ": errore di sistema 4294967295"},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(riga(ERRORE_SCRITTURA, c.errore),
+        EXPECT_EQ(riga(ERRORE_SCRITTURA, c.causa),
                   std::string("Errore: impossibile scrivere l'output") + c.coda + "\n")
-            << c.errore;
+            << c.coda;
 }
 
 } // namespace

@@ -13,24 +13,24 @@ TEST(RegoleWindows, CausaDalCodice)
 {
     const struct {
         unsigned long codice;
-        int errore;
+        Causa causa;
     } casi[] = {
-        {5, EACCES},   // ERROR_ACCESS_DENIED
-        {6, EBADF},    // ERROR_INVALID_HANDLE
-        {31, EIO},     // ERROR_GEN_FAILURE
-        {39, ENOSPC},  // ERROR_HANDLE_DISK_FULL
-        {109, EPIPE},  // ERROR_BROKEN_PIPE
-        {112, ENOSPC}, // ERROR_DISK_FULL
-        {223, EFBIG},  // ERROR_FILE_TOO_LARGE
-        {232, EPIPE},  // ERROR_NO_DATA
-        {233, EPIPE},  // ERROR_PIPE_NOT_CONNECTED
-        {0, EIO},      // a failure the system gave no code for
-        {1, -1},       // ERROR_INVALID_FUNCTION: told by its number
-        {87, -87},     // ERROR_INVALID_PARAMETER
-        {4294967295UL, -2147483647},
+        {5, da_errno(EACCES)},   // ERROR_ACCESS_DENIED
+        {6, da_errno(EBADF)},    // ERROR_INVALID_HANDLE
+        {31, da_errno(EIO)},     // ERROR_GEN_FAILURE
+        {39, da_errno(ENOSPC)},  // ERROR_HANDLE_DISK_FULL
+        {109, da_errno(EPIPE)},  // ERROR_BROKEN_PIPE
+        {112, da_errno(ENOSPC)}, // ERROR_DISK_FULL
+        {223, da_errno(EFBIG)},  // ERROR_FILE_TOO_LARGE
+        {232, da_errno(EPIPE)},  // ERROR_NO_DATA
+        {233, da_errno(EPIPE)},  // ERROR_PIPE_NOT_CONNECTED
+        {0, da_errno(EIO)},      // a failure the system gave no code for
+        {1, di_sistema(1)},      // ERROR_INVALID_FUNCTION: told by its number
+        {87, di_sistema(87)},    // ERROR_INVALID_PARAMETER
+        {4294967295UL, di_sistema(4294967295UL)},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(causa_windows(c.codice), c.errore) << c.codice;
+        EXPECT_TRUE(causa_windows(c.codice) == c.causa) << c.codice;
 }
 
 TEST(RegoleWindows, FineDellIngresso)
