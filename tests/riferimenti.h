@@ -4,18 +4,39 @@
 #ifndef TEST_RIFERIMENTI_H
 #define TEST_RIFERIMENTI_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "scaglioni.h"
+
 #ifdef __SIZEOF_INT128__
-// The exact tax of a float amount: the bracket rule computed in integers, rounded once to the
-// nearest float, ties to even. It writes the brackets and rates out again: when they change,
-// so must it. It needs the 128-bit integers of GCC and Clang on 64-bit machines.
+// The exact tax of a float amount: the bracket rules computed in integers from the law's own
+// constants, each stored value rounded once to the nearest float, ties to even. It needs the
+// 128-bit integers of GCC and Clang on 64-bit machines.
 
 __extension__ typedef unsigned __int128 u128;
+__extension__ typedef __int128 i128;
+
+// The law in integers. The reference takes the bounds as whole amounts and the rates as whole
+// percentages, and its integers stay within 128 bits for any law in these limits.
+inline constexpr std::int64_t LIMITE_LEGGE = std::int64_t{1} << 30;
+inline constexpr auto S1 = static_cast<std::int64_t>(SCA1);
+inline constexpr auto S2 = static_cast<std::int64_t>(SCA2);
+inline constexpr auto A1 = static_cast<std::int64_t>(AL1);
+inline constexpr auto A2 = static_cast<std::int64_t>(AL2);
+inline constexpr auto A3 = static_cast<std::int64_t>(AL3);
+static_assert(static_cast<float>(S1) == SCA1 && static_cast<float>(S2) == SCA2,
+              "the exact reference takes the bounds as whole amounts");
+static_assert(static_cast<float>(A1) == AL1 && static_cast<float>(A2) == AL2 &&
+                  static_cast<float>(A3) == AL3,
+              "the exact reference takes the rates as whole percentages");
+static_assert(0 <= S1 && S1 < S2 && S2 <= LIMITE_LEGGE, "bounds from 0 to 2^30, rising");
+static_assert(0 <= A1 && A1 <= 100 && 0 <= A2 && A2 <= 100 && 0 <= A3 && A3 <= 100,
+              "rates from 0 to 100 percent");
 
 inline int bit_alto(u128 x)
 {
@@ -25,15 +46,16 @@ inline int bit_alto(u128 x)
     return 63 - __builtin_clzll(static_cast<std::uint64_t>(x));
 }
 
-// The float nearest to u * 2^z / d (u > 0, d small), ties to even.
-inline float arrotonda(u128 u, int z, std::uint64_t d)
+// The float nearest to (u + f) * 2^z / d, ties to even, for u > 0, d from 1 to 100, and f a
+// fraction in [0, 1) known only as zero or not (resto); u has at least 62 bits when f is not
+// zero, so that the fraction never reaches the bits kept.
+inline float arrotonda(u128 u, int z, std::uint64_t d, bool resto = false)
 {
     // Bring u to 62 bits, remembering whether bits dropped on the right were zero.
-    bool resto = false;
     const int spostamento = bit_alto(u) - 61;
     std::uint64_t w;
     if (spostamento > 0) {
-        resto = (u & ((u128{1} << spostamento) - 1)) != 0;
+        resto = resto || (u & ((u128{1} << spostamento) - 1)) != 0;
         w = static_cast<std::uint64_t>(u >> spostamento);
     } else {
         w = static_cast<std::uint64_t>(u << -spostamento);
@@ -56,31 +78,74 @@ inline float arrotonda(u128 u, int z, std::uint64_t d)
     return std::ldexp(static_cast<float>(m), z + via);
 }
 
-// The exact tax: rule 1 is a/20, rule 2 is (7a - 10000)/100, rule 3 is (a - 3125)*2/25.
+// A finite float x >= 0 as m * 2^e, m an integer below 2^24; 0 is 0 * 2^0.
+inline void scomponi(float x, std::uint64_t* m, int* e)
+{
+    int e2 = 0;
+    const float frazione = std::frexp(x, &e2);
+    *m = static_cast<std::uint64_t>(std::ldexp(frazione, 24));
+    *e = *m == 0 ? 0 : e2 - 24;
+}
+
+// The float nearest to (a - soglia) * aliquota / 100 + p, for a float a above soglia and a
+// float p >= 0: the last step of rules 2 and 3, and the running tax of a full bracket.
+inline float sopra_la_soglia(float a, std::int64_t soglia, std::int64_t aliquota, float p)
+{
+    std::uint64_t ma = 0, mp = 0;
+    int ea = 0, ep = 0;
+    scomponi(a, &ma, &ea);
+    scomponi(p, &mp, &ep);
+    // Everything in units of 2^z: the numerator is aliquota * ma * 2^(ea - z) + c, where c,
+    // 100 * p less aliquota * soglia, stays below 2^70 in magnitude, since a above soglia >= 1
+    // has ea >= -23 and p, at least 0.01 when not 0, has ep >= -31.
+    const int z = std::min({ea, ep, 0});
+    const i128 c = (static_cast<i128>(100 * mp) << (ep - z)) -
+                   (static_cast<i128>(aliquota * soglia) << -z);
+    const int alto = ea - z; // the power of two of the amount's term
+    if (aliquota == 0 || alto <= 94) {
+        // aliquota * ma * 2^alto is below 2^125: the whole numerator fits.
+        const i128 n = (static_cast<i128>(aliquota * ma) << alto) + c;
+        if (n == 0)
+            return 0.0f;
+        return arrotonda(static_cast<u128>(n), z, 100);
+    }
+    // A huge amount: the numerator divided by 2^taglio is u plus a fraction below 1, which
+    // only says whether it is zero.
+    const int taglio = alto - 64;
+    const i128 alti = taglio >= 127 ? (c < 0 ? -1 : 0) : c >> taglio;
+    const bool resto = taglio >= 127 ? c != 0 : (c & ((i128{1} << taglio) - 1)) != 0;
+    const u128 u = (static_cast<u128>(aliquota * ma) << 64) + static_cast<u128>(alti);
+    return arrotonda(u, z + taglio, 100, resto);
+}
+
+// The tax stored after a full first bracket, and after the first two: each rounded once.
+inline float pieno_primo()
+{
+    return S1 * A1 == 0 ? 0.0f : arrotonda(static_cast<u128>(S1 * A1), 0, 100);
+}
+
+inline float pieni_due()
+{
+    return sopra_la_soglia(static_cast<float>(S2), S1, A2, pieno_primo());
+}
+
+// The exact tax: rule 1 is a * AL1 / 100; rules 2 and 3 add the slice above their bound,
+// times its rate over 100, to the tax stored for the full brackets below.
 inline float tassa_esatta(float a)
 {
     if (std::isinf(a))
         return a;
-    int e2;
-    const float frazione = std::frexp(std::fabs(a), &e2);
-    // |a| = m * 2^e with m an integer below 2^24, exactly.
-    const auto m = static_cast<std::uint64_t>(std::ldexp(frazione, 24));
-    const int e = e2 - 24;
-    if (m == 0)
-        return a; // a zero tax keeps the sign of the amount
-    if (a <= 5000.0f) {
-        const float t = arrotonda(m, e, 5 * 4);
-        return a < 0 ? -t : t;
+    if (a <= SCA1) {
+        std::uint64_t m = 0;
+        int e = 0;
+        scomponi(std::fabs(a), &m, &e);
+        // A zero tax keeps the sign of the amount, as the product by the rate does.
+        const float t = m * A1 == 0 ? 0.0f : arrotonda(m * A1, e, 100);
+        return std::signbit(a) ? -t : t;
     }
-    if (a <= 15000.0f) {
-        // 5000 < a <= 15000, so e is negative and 7a - 10000 is positive.
-        const int s = -e;
-        return arrotonda(u128{7} * m - (u128{10000} << s), e, 100);
-    }
-    if (e >= 0)
-        return arrotonda((u128{m} << e) - 3125, 1, 25);
-    const int s = -e;
-    return arrotonda(u128{m} - (u128{3125} << s), 1 + e, 25);
+    if (a <= SCA2)
+        return sopra_la_soglia(a, S1, A2, pieno_primo());
+    return sopra_la_soglia(a, S2, A3, pieni_due());
 }
 #endif
 

@@ -46,16 +46,21 @@ const Caso casi[] = {
 };
 
 // Rows that a wrong way of computing the tax gets wrong, as stored bit patterns, amount then
-// tax. tests/righe_tassa.cpp picked them with the exact integer reference over every float:
+// tax. tests/righe_tassa.cpp picks them with the exact integer reference over every float:
 // for each wrong way and bracket, the first two amounts in cents that it gets wrong, or the
-// first two floats where no amount in cents shows it (0.05 as a double, on subnormals). Two
-// ways give the exact tax of every float and need no row: a rate as a double fraction in
-// rules 2 and 3, and the running sum scaled by 100 and added before the division.
+// first two floats where no amount in cents shows it; a wrong way that gives the exact tax of
+// every float needs no row. tools/legge puts them here; a proof checks that they are the ones
+// the law calls for.
 const std::uint32_t righe_varianti[][2] = {
-    {0x0000000Au, 0x00000000u}, // 1.40129846e-44 -> 0: rule 1, rate as 0.05
-    {0x00000032u, 0x00000002u}, // 7.00649232e-44 -> 2.80259693e-45: rule 1, rate as 0.05
-    {0x3C23D70Au, 0x3A03126Eu}, // 0.00999999978 -> 0.000499999966: rule 1, rate as 0.05f
-    {0x3CA3D70Au, 0x3A83126Eu}, // 0.0199999996 -> 0.000999999931: rule 1, rate as 0.05f
+    // Rows picked by righe_tassa: begin.
+    // rule 2, rate as a double fraction: gives the exact tax of every float
+    // rule 2, sum before the division: gives the exact tax of every float
+    // rule 3, rate as a double fraction: gives the exact tax of every float
+    // rule 3, sum before the division: gives the exact tax of every float
+    {0x0000000Au, 0x00000000u}, // 1.40129846e-44 -> 0: rule 1, rate as a double fraction
+    {0x00000032u, 0x00000002u}, // 7.00649232e-44 -> 2.80259693e-45: rule 1, rate as a double fraction
+    {0x3C23D70Au, 0x3A03126Eu}, // 0.00999999978 -> 0.000499999966: rule 1, rate as a float fraction
+    {0x3CA3D70Au, 0x3A83126Eu}, // 0.0199999996 -> 0.000999999931: rule 1, rate as a float fraction
     {0x3CF5C28Fu, 0x3AC49BA6u}, // 0.0299999993 -> 0.00150000001: rule 1, product rounded to float
     {0x3D75C28Fu, 0x3B449BA6u}, // 0.0599999987 -> 0.00300000003: rule 1, product rounded to float
     {0x459C4014u, 0x437A002Du}, // 5000.00977 -> 250.000687: rule 2, running tax added before the division
@@ -64,16 +69,17 @@ const std::uint32_t righe_varianti[][2] = {
     {0x45AA8AA4u, 0x438D01ADu}, // 5457.33008 -> 282.013092: rule 2, quotient rounded to float
     {0x45C0D43Du, 0x43A5F7F2u}, // 6170.52979 -> 331.937073: rule 2, product rounded to float
     {0x45C0D51Fu, 0x43A5F8F0u}, // 6170.64014 -> 331.944824: rule 2, product rounded to float
-    {0x45DC40E1u, 0x43C4AF10u}, // 7048.10986 -> 393.367676: rule 2, rate as 0.07f
-    {0x45DC45C3u, 0x43C4B488u}, // 7048.72021 -> 393.4104: rule 2, rate as 0.07f
+    {0x45DC40E1u, 0x43C4AF10u}, // 7048.10986 -> 393.367676: rule 2, rate as a float fraction
+    {0x45DC45C3u, 0x43C4B488u}, // 7048.72021 -> 393.4104: rule 2, rate as a float fraction
     {0x466A600Au, 0x446D800Du}, // 15000.0098 -> 950.000793: rule 3, running tax added before the division
     {0x466A6014u, 0x446D801Au}, // 15000.0195 -> 950.001587: rule 3, running tax added before the division
-    {0x46750B7Bu, 0x447B284Cu}, // 15682.8701 -> 1004.62964: rule 3, rate as 0.08f
-    {0x46750C5Cu, 0x447B296Cu}, // 15683.0898 -> 1004.64722: rule 3, rate as 0.08f
+    {0x46750B7Bu, 0x447B284Cu}, // 15682.8701 -> 1004.62964: rule 3, rate as a float fraction
+    {0x46750C5Cu, 0x447B296Cu}, // 15683.0898 -> 1004.64722: rule 3, rate as a float fraction
     {0x4676E066u, 0x447D8083u}, // 15800.0996 -> 1014.008: rule 3, quotient rounded to float
     {0x4676E07Bu, 0x447D809Du}, // 15800.1201 -> 1014.00958: rule 3, quotient rounded to float
-    {0x4D0003AAu, 0x4B23DAC1u}, // 134232736 -> 10738369: rule 3, difference or product rounded to float
-    {0x4D0003ABu, 0x4B23DAC2u}, // 134232752 -> 10738370: rule 3, difference or product rounded to float
+    {0x4D0003AAu, 0x4B23DAC1u}, // 134232736 -> 10738369: rule 3, difference rounded to float; rule 3, product rounded to float
+    {0x4D0003ABu, 0x4B23DAC2u}, // 134232752 -> 10738370: rule 3, difference rounded to float; rule 3, product rounded to float
+    // Rows picked by righe_tassa: end.
 };
 
 TEST(CalcolaTassa, RigheCheUnCalcoloSbagliatoSbaglia)
