@@ -1,10 +1,11 @@
 /* SPDX-License-Identifier: MIT */
 /* The floor a run is measured against: the same two writes and one read, made with raw
- * system calls and nothing else. */
+ * system calls and nothing else. RIGHE, the two result lines for 20000, comes from the
+ * command line, as bench/run works it out from the law. */
 #include <unistd.h>
 
 static const char prompt[] = "Importo: ";
-static const char righe[] = "Imponibile = 20000\nImposta = 1350\n";
+static const char righe[] = RIGHE;
 
 int main(void)
 {

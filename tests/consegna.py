@@ -17,6 +17,7 @@ import gzip
 import io
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -25,6 +26,8 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 import zipfile
+
+import legge
 
 QUI = os.path.dirname(os.path.abspath(__file__))
 RADICE = os.path.dirname(QUI)
@@ -94,7 +97,7 @@ def provato(programma, a):
     ambiente.pop("PRINTF_EXPONENT_DIGITS", None)
     r = subprocess.run(avvio + [programma], input=b"20000\n", stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, env=ambiente, timeout=180)
-    atteso = b"Importo: Imponibile = 20000" + a_capo + b"Imposta = 1350" + a_capo
+    atteso = ("Importo: " + legge.risposta("20000")).encode().replace(b"\n", a_capo)
     controlla((r.stdout, r.stderr, r.returncode) == (atteso, b"", 0),
               "%s, run once, gave %r" % (programma, (r.stdout, r.stderr, r.returncode)))
 
@@ -269,7 +272,8 @@ def installa(a):
         trovata = esegui([man, "-w", "scaglioni"], env=ambiente).strip()
         controlla(trovata == os.path.join(prefisso, MANUALE), "man -w finds %r" % trovata)
         pagina = esegui([man, "scaglioni"], env=ambiente)
-        controlla("Imposta = 1350" in pagina and ("scaglioni " + a.versione) in pagina,
+        controlla(legge.risposta("20000").splitlines()[-1] in pagina
+                  and ("scaglioni " + a.versione) in pagina,
                   "man shows a page without its example or version:\n" + pagina)
         provato(os.path.join(prefisso, PROGRAMMA), a)
 
@@ -446,9 +450,89 @@ def zip_windows(a):
         versione(a, exe)
 
 
+def cifra(testo):
+    """A figure as the texts write it: 5000, 7, 250.035."""
+    return legge.Fraction(testo)
+
+
+def controlla_legge(testo, dove):
+    """The figures of the law that a text states by hand, against the constants: the brackets
+    table (the README's), and each "so A owes x + y + z = t" with the slice of each bracket."""
+    c = legge.costanti()
+    tabella = [(int(n), int(r)) for n, r in
+               re.findall(r"^\| up to (\d+) \(\1 included\) \| (\d+) % \|$", testo, re.M)]
+    tabella += [(int(n), int(r)) for n, m, r in
+                re.findall(r"^\| from (\d+) to (\d+) \(\2 included\) \| (\d+) % \|$", testo, re.M)
+                if int(n) == c["SCA1"]]
+    if "| bracket | rate |" in testo:
+        alto = re.findall(r"^\| above (\d+) \| (\d+) % \|$", testo, re.M)
+        controlla(tabella == [(c["SCA1"], c["AL1"]), (c["SCA1"], c["AL2"])]
+                  and [(int(n), int(r)) for n, r in alto] == [(c["SCA2"], c["AL3"])]
+                  and re.search(r"^\| from %d to %d \(%d included\) \|" % (c["SCA1"], c["SCA2"], c["SCA2"]),
+                                testo, re.M),
+                  "%s: the brackets table does not state the law of src/scaglioni.h" % dove)
+    numero = r"(\d+(?:\.\d+)?)"
+    somme = re.findall(r"(\d+) owes\s+%s \+ %s \+ %s = %s" % ((numero,) * 4), testo)
+    controlla(somme, "%s: no worked example of the form \"so A owes x + y + z = t\"" % dove)
+    for a, x, y, z, t in somme:
+        a = cifra(a)
+        controlla(a > c["SCA2"], "%s: the worked example %s is not in the third bracket" % (dove, a))
+        attese = (c["SCA1"] * c["AL1"] / 100, (c["SCA2"] - c["SCA1"]) * c["AL2"] / 100,
+                  (a - c["SCA2"]) * c["AL3"] / 100)
+        controlla((cifra(x), cifra(y), cifra(z)) == attese,
+                  "%s: %s owes %s + %s + %s by its brackets, not %s + %s + %s"
+                  % (dove, a, *[legge.formatta(float(v)) for v in attese], x, y, z))
+        tassa = legge.formatta(legge.tassa(legge.importo(str(a))))
+        controlla(t == tassa, "%s: %s owes %s in all, not %s" % (dove, a, tassa, t))
+
+
+def controlla_esempi(testo, dove, programma):
+    """Each session a text shows, run for real with the program: "$ scaglioni" and the amount
+    typed after the prompt, or "$ echo AMOUNT | scaglioni ..." run by the shell, must show
+    what the text says, line for line."""
+    esempi = 0
+    for blocco in re.findall(r"^\$ (.*?)\n((?:[^$\n`.][^\n]*\n)+)", testo, re.M):
+        comando, mostrato = blocco
+        if not re.search(r"(^|[ /])scaglioni\b", comando):
+            continue
+        esempi += 1
+        comando = re.sub(r"(\./build/)?scaglioni\b", lambda m: shlex.quote(programma), comando, 1)
+        righe = mostrato.rstrip("\n").split("\n")
+        ingresso = b""
+        if "|" not in comando:
+            # At a terminal the amount shows after the prompt, where the user typed it.
+            m = re.fullmatch(r"Importo: (\S+)", righe[0])
+            controlla(m, "%s: a session whose first line is not the prompt and an amount: %r"
+                      % (dove, righe[0]))
+            ingresso = (m.group(1) + "\n").encode()
+            righe = ["Importo: " + righe[1]] + righe[2:]
+        ambiente = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
+        r = subprocess.run(["bash", "-c", comando], input=ingresso, stdout=subprocess.PIPE,
+                           env=ambiente, timeout=60)
+        controlla(r.stdout.decode().rstrip("\n").split("\n") == righe,
+                  "%s: \"$ %s\" shows %r, the program %r" % (dove, blocco[0], righe, r.stdout.decode()))
+    controlla(esempi, "%s shows no session of the program" % dove)
+
+
+def documenti(a):
+    """The README and the manual page: the figures they state by hand are the law's, and their
+    sessions are what the program shows."""
+    controlla(a.provato, "the sessions are run with the program the tests ran on: --provato")
+    with open(os.path.join(RADICE, "README.md"), encoding="utf-8") as f:
+        leggimi = f.read()
+    controlla_legge(leggimi, "README.md")
+    controlla_esempi(leggimi, "README.md", a.provato)
+    mandoc = strumento("mandoc", "mandoc")
+    pagina = re.sub(".\b", "", esegui([mandoc, "-Tascii", a.file]))
+    # The page's examples are indented; its lines are folded.
+    testo = re.sub(r"^ +", "", pagina, flags=re.M)
+    controlla_legge(" ".join(testo.split()), "the manual page")
+    controlla_esempi(testo, "the manual page", a.provato)
+
+
 def main():
     controlli = {"manuale": manuale, "versione": versione, "installa": installa, "deb": deb,
-                 "tgz": tgz, "zip": zip_windows}
+                 "tgz": tgz, "zip": zip_windows, "documenti": documenti}
     p = argparse.ArgumentParser()
     p.add_argument("controllo", choices=sorted(controlli))
     p.add_argument("--versione", required=True)

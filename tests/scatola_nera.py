@@ -24,6 +24,8 @@ import sys
 import tempfile
 import time
 
+import legge
+
 PROMPT = "Importo: "
 NESSUNO = "Errore: nessun importo\n"
 NON_VALIDO = "Errore: importo non valido\n"
@@ -69,34 +71,35 @@ class UnMotivo:
         return repr(self.messaggio + ": <any reason%s>" % tranne + self.a_capo)
 
 
-def ok(impo, tassa):
-    return "Imponibile = %s\nImposta = %s\n" % (impo, tassa)
+def ok(importo, cifre_esp=3):
+    """The two result lines for the amount importo, as the law in src/scaglioni.h has them."""
+    return legge.risposta(importo, cifre_esp)
 
 
 # (standard input, environment) -> (standard output after the prompt, standard error, status)
 CASI = [
-    (b"20000\n", {}, ok("20000", "1350"), "", 0),
-    (b"5000.00\n", {}, ok("5000", "250"), "", 0),
-    (b"15000\n", {}, ok("15000", "950"), "", 0),
-    (b"15001\n", {}, ok("15001", "950.08"), "", 0),
-    (b"12.5\n", {}, ok("12.5", "0.625"), "", 0),
-    (b"1e5\n", {}, ok("100000", "7750"), "", 0),
-    (b"123456.78\n", {}, ok("123457", "9626.54"), "", 0),
-    (b"999999\n", {}, ok("999999", "79749.9"), "", 0),
-    (b"1000000\n", {}, ok("1e+006", "79750"), "", 0),
-    (b"0.00001\n", {}, ok("1e-005", "5e-007"), "", 0),
-    (b"-1000\n", {}, ok("-1000", "-50"), "", 0),
-    (b"3.4028235e38\n", {}, ok("3.40282e+038", "2.72226e+037"), "", 0),
-    (b"-3.4028235e38\n", {}, ok("-3.40282e+038", "-1.70141e+037"), "", 0),
-    (b"-0\n", {}, ok("-0", "-0"), "", 0),
-    (b"1e-50\n", {}, ok("0", "0"), "", 0),
-    (b"-1e-50\n", {}, ok("-0", "-0"), "", 0),
-    (b"1e-40\n", {}, ok("9.99995e-041", "4.99983e-042"), "", 0),
-    (b"\n\n  \t\n\r\n20000\n", {}, ok("20000", "1350"), "", 0),
-    (b"20000", {}, ok("20000", "1350"), "", 0),
-    (b"7\r\n", {}, ok("7", "0.35"), "", 0),
+    (b"20000\n", {}, ok("20000"), "", 0),
+    (b"5000.00\n", {}, ok("5000"), "", 0),
+    (b"15000\n", {}, ok("15000"), "", 0),
+    (b"15001\n", {}, ok("15001"), "", 0),
+    (b"12.5\n", {}, ok("12.5"), "", 0),
+    (b"1e5\n", {}, ok("1e5"), "", 0),
+    (b"123456.78\n", {}, ok("123456.78"), "", 0),
+    (b"999999\n", {}, ok("999999"), "", 0),
+    (b"1000000\n", {}, ok("1000000"), "", 0),
+    (b"0.00001\n", {}, ok("0.00001"), "", 0),
+    (b"-1000\n", {}, ok("-1000"), "", 0),
+    (b"3.4028235e38\n", {}, ok("3.4028235e38"), "", 0),
+    (b"-3.4028235e38\n", {}, ok("-3.4028235e38"), "", 0),
+    (b"-0\n", {}, ok("-0"), "", 0),
+    (b"1e-50\n", {}, ok("1e-50"), "", 0),
+    (b"-1e-50\n", {}, ok("-1e-50"), "", 0),
+    (b"1e-40\n", {}, ok("1e-40"), "", 0),
+    (b"\n\n  \t\n\r\n20000\n", {}, ok("20000"), "", 0),
+    (b"20000", {}, ok("20000"), "", 0),
+    (b"7\r\n", {}, ok("7"), "", 0),
     # The variable reaches the program; which values it takes is the formatter's unit table.
-    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": "2"}, ok("1e+06", "79750"), "", 0),
+    (b"1000000\n", {"PRINTF_EXPONENT_DIGITS": "2"}, ok("1000000", cifre_esp=2), "", 0),
     (b"1e40\n", {}, "", FUORI, 1),
     (b"-1e40\n", {}, "", FUORI, 1),
     (b"340282356779733661637539395458142568448\n", {}, "", FUORI, 1),
@@ -112,16 +115,16 @@ CASI = [
     (b" " * 100000 + b"\0", {}, "", NON_VALIDO, 1),
     (b" " * 10000, {}, "", NESSUNO, 1),
     (b" " * 10000 + b"\0 5\n", {}, "", NON_VALIDO, 1),
-    (b"\n" * 100000 + b"20000\n", {}, ok("20000", "1350"), "", 0),
-    (b"1." + b"0" * (8 << 20) + b"\n", {}, ok("1", "0.05"), "", 0),
-    (b"0." + b"0" * (4 << 20) + b"1e4194305\n", {}, ok("1", "0.05"), "", 0),
+    (b"\n" * 100000 + b"20000\n", {}, ok("20000"), "", 0),
+    (b"1." + b"0" * (8 << 20) + b"\n", {}, ok("1"), "", 0),
+    (b"0." + b"0" * (4 << 20) + b"1e4194305\n", {}, ok("1"), "", 0),
     (b"1" + b"0" * (4 << 20) + b"\n", {}, "", FUORI, 1),
-    (b"12\r34\n", {}, ok("12", "0.6"), "", 0),
+    (b"12\r34\n", {}, ok("12"), "", 0),
     # A number ends at white space or at the end of the input; what follows white space is
     # left unread, not judged.
-    (b"20000 EUR\n", {}, ok("20000", "1350"), "", 0),
-    (b"20000\t", {}, ok("20000", "1350"), "", 0),
-    (b"20 000\n", {}, ok("20", "1"), "", 0),
+    (b"20000 EUR\n", {}, ok("20000"), "", 0),
+    (b"20000\t", {}, ok("20000"), "", 0),
+    (b"20 000\n", {}, ok("20"), "", 0),
     (b"1234,56\n", {}, "", VIRGOLA, 1),
     (b"1.234,56\n", {}, "", VIRGOLA, 1),
     (b"12abc\n", {}, "", NON_VALIDO, 1),
@@ -130,8 +133,8 @@ CASI = [
     (b"7;\n", {}, "", NON_VALIDO, 1),
     (b"1e40x\n", {}, "", NON_VALIDO, 1),
     # A UTF-8 byte-order mark opening the input is skipped; anywhere else it is a character.
-    (BOM + b"20000\r\n", {}, ok("20000", "1350"), "", 0),
-    (BOM + b"\n 20000\n", {}, ok("20000", "1350"), "", 0),
+    (BOM + b"20000\r\n", {}, ok("20000"), "", 0),
+    (BOM + b"\n 20000\n", {}, ok("20000"), "", 0),
     (BOM, {}, "", NESSUNO, 1),
     (BOM + BOM + b"20000\n", {}, "", NON_VALIDO, 1),
     (b" " + BOM + b"20000\n", {}, "", NON_VALIDO, 1),
@@ -150,7 +153,7 @@ CASI = [
 # Windows reads standard input in text mode, where Ctrl-Z ends the input; elsewhere it is a
 # character like any other. (standard input) -> (outcome on Linux, outcome on Windows)
 CASI_CTRL_Z = [
-    (b"20000\x1a", ("", NON_VALIDO, 1), (ok("20000", "1350"), "", 0)),
+    (b"20000\x1a", ("", NON_VALIDO, 1), (ok("20000"), "", 0)),
     (b"\x1a20000\n", ("", NON_VALIDO, 1), ("", NESSUNO, 1)),
     (b"  \n\x1a", ("", NON_VALIDO, 1), ("", NESSUNO, 1)),
 ]
@@ -208,7 +211,7 @@ class Esecutore:
     def argomenti_ignorati(self):
         r = self.esegui(b"20000\n", argomenti=["--help", "5"])
         self.verifica("arguments", (r.stdout.decode(), r.returncode),
-                      (self.attesi(PROMPT + ok("20000", "1350")), 0))
+                      (self.attesi(PROMPT + ok("20000")), 0))
 
     def avvia(self):
         """The program started with pipes on all three streams."""
@@ -224,7 +227,7 @@ class Esecutore:
                           PROMPT.encode())
             p.stdin.write(b"20000 ")
             p.stdin.flush()
-            atteso = self.attesi(ok("20000", "1350")).encode()
+            atteso = self.attesi(ok("20000")).encode()
             self.verifica("answer before end of input", leggi_entro(p.stdout, len(atteso), 30),
                           atteso)
         finally:
@@ -241,7 +244,7 @@ class Esecutore:
                 leggi_entro(p.stdout, len(PROMPT), self.attesa)
                 p.stdin.write(b" " * n + b"20000 ")
                 p.stdin.flush()
-                atteso = self.attesi(ok("20000", "1350")).encode()
+                atteso = self.attesi(ok("20000")).encode()
                 self.verifica("answer after %d blanks, pipe held open" % n,
                               leggi_entro(p.stdout, len(atteso), 30), atteso)
             finally:
@@ -254,8 +257,8 @@ class Esecutore:
         is not the end of the number, nor of a byte-order mark, so nothing is answered until
         the byte that decides has come, the last one of each text here."""
         casi = [
-            (b"  -1.5e3 ", ok("-1500", "-75"), ""),
-            (BOM + b" 20000 ", ok("20000", "1350"), ""),
+            (b"  -1.5e3 ", ok("-1500"), ""),
+            (BOM + b" 20000 ", ok("20000"), ""),
             (b"\xef\xbb2", "", NON_VALIDO),
             (b"\xff\xfe", "", UTF16),
         ]
@@ -286,24 +289,24 @@ class Esecutore:
             return ("", testo, 1)
 
         casi = [
-            (b"100\n200\n", [ok("100", "5"), ok("200", "10")], b"\n"),
+            (b"100\n200\n", [ok("100"), ok("200")], b"\n"),
             # The character that ended the first number begins the second.
-            (b"5-3\n", [e(NON_VALIDO), ok("-3", "-0.15")], b"\n"),
+            (b"5-3\n", [e(NON_VALIDO), ok("-3")], b"\n"),
             (b"1234,56\nresto\n", [e(VIRGOLA)], b",56\nresto\n"),
             (b"12abc", [e(NON_VALIDO)], b"abc"),
             # Given back from a read that did not reach the end of the file.
-            (b"100\n200\n" + b" " * 70000, [ok("100", "5"), ok("200", "10")], b"\n" + b" " * 70000),
-            (b" " * 100000 + b"7 8", [ok("7", "0.35"), ok("8", "0.4")], b""),
+            (b"100\n200\n" + b" " * 70000, [ok("100"), ok("200")], b"\n" + b" " * 70000),
+            (b" " * 100000 + b"7 8", [ok("7"), ok("8")], b""),
             # The first amount straddles the end of the first 64 KiB read.
-            (b" " * 65533 + b"20000 8", [ok("20000", "1350"), ok("8", "0.4")], b""),
+            (b" " * 65533 + b"20000 8", [ok("20000"), ok("8")], b""),
             # A mark that was none is given back with the rest; so is all of a UTF-16 text.
-            (BOM + b"7 8 9", [ok("7", "0.35"), ok("8", "0.4")], b" 9"),
+            (BOM + b"7 8 9", [ok("7"), ok("8")], b" 9"),
             (b"\xef\xbb" + b"7 8", [e(NON_VALIDO)], b"\xef\xbb" + b"7 8"),
             (b"\xff\xfe7\x00", [e(UTF16)], b"\xff\xfe7\x00"),
         ]
         if self.wine:
             # Ctrl-Z ends the input; the file is left at it.
-            casi.append((b"100\x1a200", [ok("100", "5"), e(NESSUNO)], b"\x1a200"))
+            casi.append((b"100\x1a200", [ok("100"), e(NESSUNO)], b"\x1a200"))
         else:
             casi.append((b"100\x1a200", [e(NON_VALIDO)], b"\x1a200"))
         for dati, risposte, resto in casi:
@@ -387,7 +390,8 @@ class Esecutore:
         # output starts just below the limit, which other files (a coverage build's counters)
         # stay far below.
         limite = 1 << 20
-        for righe_scritte in ("", "Imponibile = 20000\n", "Imponibile = 20000\nImposta = 1350"):
+        righe = ok("20000")
+        for righe_scritte in ("", righe[:righe.index("\n") + 1], righe[:-1]):
             def limita():
                 signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
                 resource.setrlimit(resource.RLIMIT_FSIZE, (limite, limite))
@@ -443,7 +447,7 @@ class Esecutore:
                                            timeout=self.attesa)
                     with open(nome, "rb") as f:
                         uscito = f.read()[4096 - resta:]
-                    atteso = self.attesi(PROMPT + ok("20000", "1350")).encode()[:resta]
+                    atteso = self.attesi(PROMPT + ok("20000")).encode()[:resta]
                     self.verifica("standard output a file system full but for %d bytes" % resta,
                                   (uscito, r.stderr.decode(), r.returncode),
                                   (atteso, self.attesi(perche(SCRITTURA, ENOSPC)), 1))
@@ -455,7 +459,7 @@ class Esecutore:
         """A number ended by a blank, a bare CR, a tab or a line end, and on Windows by
         Ctrl-Z, written to a pipe that stays open: answered within a second, with no byte
         after it."""
-        atteso = self.attesi(ok("20000", "1350")).encode()
+        atteso = self.attesi(ok("20000")).encode()
         for fine in (b" ", b"\r", b"\t", b"\n") + ((b"\x1a",) if self.wine else ()):
             p = self.avvia()
             try:
@@ -475,7 +479,7 @@ class Esecutore:
         Started by cmd.exe, which shares the console, it ends with the answer."""
         avviso = b"Premere Invio per chiudere la finestra."
         for dati, attesi, stato_atteso in (
-                (b"20000\r", [b"Imponibile = 20000", b"Imposta = 1350"], 0),
+                (b"20000\r", ok("20000").encode().splitlines(), 0),
                 (b"abc\r", [NON_VALIDO.strip().encode()], 1)):
             mostrato, ancora, stato = in_terminale(self.comando, self.ambiente({}), dati, avviso)
             righe = righe_del_terminale(mostrato)
@@ -487,7 +491,7 @@ class Esecutore:
         righe = righe_del_terminale(mostrato)
         self.verifica("console shared with cmd.exe: no wait",
                       (righe[-2:], avviso in mostrato, stato),
-                      ([b"Imponibile = 20000", b"Imposta = 1350"], False, 0))
+                      (ok("20000").encode().splitlines(), False, 0))
         # Standard output, then standard error, redirected to a file, the console still the
         # program's own: what goes there is a script's, and no wait comes after it.
         for flusso in (1, 2):
@@ -514,7 +518,7 @@ class Esecutore:
         non-blocking pipe already full, drained 0.5 s later. Nothing is lost, the descriptor
         stays non-blocking, and the wait costs no CPU to speak of (no busy loop): under 50 ms
         more than the same run without it."""
-        atteso = (self.attesi(PROMPT + ok("20000", "1350")).encode(), b"", 0)
+        atteso = (self.attesi(PROMPT + ok("20000")).encode(), b"", 0)
         for tipo in ("pipe", "socket"):
             cpu = {}
             for ritardo in (0, 0.5):
@@ -616,7 +620,7 @@ class Esecutore:
             os.close(lettura)
             os.close(scrittura)
             self.verifica("RLIMIT_NOFILE 0, amount after 0.5 s", r,
-                          ((PROMPT + ok("20000", "1350")).encode(), 0))
+                          ((PROMPT + ok("20000")).encode(), 0))
             self.verifica("RLIMIT_NOFILE 0: CPU of a 0.5 s wait under 50 ms (%.3f s, %.3f s "
                           "without)" % (cpu, cpu0), cpu - cpu0 < 0.05, True)
 
