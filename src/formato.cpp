@@ -2,6 +2,7 @@
 #include "formato.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -71,16 +72,22 @@ bool fra_dieci(Grande& g, int k)
     return (resti | dividi(g, POTENZE[k])) != 0;
 }
 
+// Limb i of g, 0 beyond the limbs in use.
+std::uint32_t limbo(const Grande& g, int i)
+{
+    return i < g.n ? g.limbo[i] : 0;
+}
+
 // The bits of g from s up, which must fit in 32 bits; *resto receives whether a bit below s
 // was set.
 std::uint32_t sopra(const Grande& g, int s, bool* resto)
 {
     const int parola = s / 32;
     const int bit = s % 32;
-    *resto = (g.limbo[parola] & ((std::uint32_t{1} << bit) - 1)) != 0;
+    *resto = (limbo(g, parola) & ((std::uint32_t{1} << bit) - 1)) != 0;
     for (int i = 0; i < parola; ++i)
-        *resto = *resto || g.limbo[i] != 0;
-    const std::uint64_t due = (std::uint64_t{g.limbo[parola + 1]} << 32) | g.limbo[parola];
+        *resto = *resto || limbo(g, i) != 0;
+    const std::uint64_t due = (std::uint64_t{limbo(g, parola + 1)} << 32) | limbo(g, parola);
     return static_cast<std::uint32_t>(due >> bit);
 }
 
@@ -93,12 +100,25 @@ int bit_alto(std::uint32_t m)
     return p;
 }
 
-// floor(p * log10(2)): exact for |p| < 1650, far beyond a float's exponents.
-int log10_due(int p)
+// The powers of two a float's highest set bit can weigh: 2^-149 to 2^127.
+constexpr int P_MIN = -149;
+constexpr int P_MAX = 127;
+// Where log10_due is exact.
+constexpr int LOG10_DUE_DOMINIO = 1650;
+static_assert(-LOG10_DUE_DOMINIO < P_MIN && P_MAX < LOG10_DUE_DOMINIO,
+              "log10_due is exact over a float's exponents");
+
+// floor(p * log10(2)), for |p| < LOG10_DUE_DOMINIO.
+constexpr int log10_due(int p)
 {
     constexpr int LOG10_2 = 78913; // log10(2) * 2^18, rounded down
     return p >= 0 ? (p * LOG10_2) >> 18 : -((-p * LOG10_2 + (1 << 18) - 1) >> 18);
 }
+// Spot checks at the ends of the domain and where floor(p log10 2) steps: 10 = 2^3.32...
+static_assert(log10_due(P_MIN) == -45 && log10_due(P_MAX) == 38 && log10_due(3) == 0 &&
+                  log10_due(4) == 1 && log10_due(-1) == -1 && log10_due(-4) == -2 &&
+                  log10_due(1649) == 496 && log10_due(-1649) == -497,
+              "log10_due is floor(p * log10(2))");
 
 // A number m * 10^(esponente - 5) with m of six digits, SEI_MIN <= m < SEI_FINE.
 struct Decimale {
@@ -106,37 +126,38 @@ struct Decimale {
     int esponente;
 };
 
-// mantissa * 2^esp2 (mantissa > 0, as a float's fields give it, its highest set bit alto)
-// rounded to six significant digits, to nearest, ties to even, from its exact value.
-Decimale sei_cifre(std::uint32_t mantissa, int esp2, int alto)
+// The first stage: mantissa * 2^esp2 (mantissa > 0, its highest set bit alto) scaled by
+// 10^-k, where k = x - 6 for the decimal exponent x of that highest bit's weight: the integer
+// part, of seven or eight digits, and in *resto whether a nonzero fraction was dropped. Exact:
+// the value lives in a big integer.
+std::uint32_t scala(std::uint32_t mantissa, int esp2, int k, bool* resto)
 {
-    // The value lies in [2^p, 2^(p+1)), so its decimal exponent is x or x + 1; first take
-    // the integer part of value / 10^(x - 6), of seven or eight digits, and whether anything
-    // was dropped.
-    const int x = log10_due(esp2 + alto);
-    const int k = x - CIFRE_SIGNIFICATIVE;
     Grande g{};
-    bool resto = false;
-    std::uint32_t t;
+    *resto = false;
     if (esp2 >= 0) {
-        // An integer, up to 2^128.
+        // An integer, up to 2^128, divided or multiplied by a power of ten.
         const std::uint64_t w = std::uint64_t{mantissa} << (esp2 % 32);
         g.n = esp2 / 32 + 2;
         g.limbo[esp2 / 32] = static_cast<std::uint32_t>(w);
         g.limbo[esp2 / 32 + 1] = static_cast<std::uint32_t>(w >> 32);
         if (k > 0)
-            resto = fra_dieci(g, k);
-        else
+            *resto = fra_dieci(g, k);
+        else if (k < 0)
             per_dieci(g, -k);
-        t = g.limbo[0];
-    } else {
-        // Below 2^23 < 10^7, so k <= 0: the value times 10^-k, then the binary point.
-        g.limbo[0] = mantissa;
-        g.n = 1;
-        per_dieci(g, -k);
-        t = sopra(g, -esp2, &resto);
+        return limbo(g, 0);
     }
-    int esponente = x;
+    // Below 2^23 < 10^7, so k <= 0: the value times 10^-k, then the binary point.
+    g.limbo[0] = mantissa;
+    g.n = 1;
+    per_dieci(g, -k);
+    return sopra(g, -esp2, resto);
+}
+
+// The second stage: t * 10^(esponente - 6), t of seven or eight digits and resto whether a
+// nonzero fraction was dropped below it, rounded to six significant digits, to nearest, ties
+// to even.
+Decimale arrotonda(std::uint32_t t, bool resto, int esponente)
+{
     if (t >= SETTE_FINE) {
         resto = resto || t % 10 != 0;
         t /= 10;
@@ -151,6 +172,19 @@ Decimale sei_cifre(std::uint32_t mantissa, int esp2, int alto)
         }
     }
     return {cifre, esponente};
+}
+
+// mantissa * 2^esp2 (mantissa > 0, as a float's fields give it, its highest set bit alto)
+// rounded to six significant digits, to nearest, ties to even, from its exact value.
+Decimale sei_cifre(std::uint32_t mantissa, int esp2, int alto)
+{
+    // The value lies in [2^p, 2^(p+1)), so its decimal exponent is x or x + 1.
+    const int p = esp2 + alto;
+    assert(p >= P_MIN && p <= P_MAX); // GCOVR_EXCL_BR_LINE: a float's fields keep p in range
+    const int x = log10_due(p);
+    bool resto = false;
+    const std::uint32_t t = scala(mantissa, esp2, x - CIFRE_SIGNIFICATIVE, &resto);
+    return arrotonda(t, resto, x);
 }
 
 // Writes the n digits of d, as many as it has, with leading zeros up to n.
@@ -179,6 +213,36 @@ char* frazione(char* fine, std::uint32_t f, int n)
         return fine;
     *fine++ = '.';
     return senza_zeri(fine, f, n);
+}
+
+// ddd.ddd, or ddd: d in fixed notation, for a decimal exponent from 0 to 5.
+char* scrivi_fissa(char* fine, Decimale d)
+{
+    const int dopo = CIFRE_SIGNIFICATIVE - 1 - d.esponente;
+    fine = scrivi_cifre(fine, d.cifre / POTENZE[dopo], d.esponente + 1);
+    return frazione(fine, d.cifre % POTENZE[dopo], dopo);
+}
+
+// 0.000ddd: d in fixed notation, for a decimal exponent from -4 to -1.
+char* scrivi_piccolo(char* fine, Decimale d)
+{
+    *fine++ = '0';
+    *fine++ = '.';
+    for (int i = -1; i > d.esponente; --i)
+        *fine++ = '0';
+    return senza_zeri(fine, d.cifre, CIFRE_SIGNIFICATIVE);
+}
+
+// d.ddde+XX: d in scientific notation, the exponent with at least cifre_esp digits.
+char* scrivi_scientifica(char* fine, Decimale d, int cifre_esp)
+{
+    const int x = d.esponente;
+    fine = scrivi_cifre(fine, d.cifre / SEI_MIN, 1);
+    fine = frazione(fine, d.cifre % SEI_MIN, CIFRE_SIGNIFICATIVE - 1);
+    *fine++ = 'e';
+    *fine++ = x < 0 ? '-' : '+';
+    // A float's decimal exponent has at most two digits.
+    return scrivi_cifre(fine, static_cast<std::uint32_t>(x < 0 ? -x : x), std::max(cifre_esp, 2));
 }
 
 } // namespace
@@ -215,27 +279,10 @@ char* formatta(char* inizio, float v, int cifre_esp)
         alto = bit_alto(mantissa);
     }
     const Decimale d = sei_cifre(mantissa, esp2, alto);
-    const int x = d.esponente;
-
-    if (x >= 0 && x < CIFRE_SIGNIFICATIVE) {
-        // ddd.ddd, or ddd
-        const int dopo = CIFRE_SIGNIFICATIVE - 1 - x;
-        fine = scrivi_cifre(fine, d.cifre / POTENZE[dopo], x + 1);
-        return frazione(fine, d.cifre % POTENZE[dopo], dopo);
-    }
-    if (x < 0 && x >= -4) {
-        // 0.000ddd
-        *fine++ = '0';
-        *fine++ = '.';
-        for (int i = -1; i > x; --i)
-            *fine++ = '0';
-        return senza_zeri(fine, d.cifre, CIFRE_SIGNIFICATIVE);
-    }
-    // d.ddde+XX
-    fine = scrivi_cifre(fine, d.cifre / SEI_MIN, 1);
-    fine = frazione(fine, d.cifre % SEI_MIN, CIFRE_SIGNIFICATIVE - 1);
-    *fine++ = 'e';
-    *fine++ = x < 0 ? '-' : '+';
-    // A float's decimal exponent has at most two digits.
-    return scrivi_cifre(fine, static_cast<std::uint32_t>(x < 0 ? -x : x), cifre_esp > 2 ? cifre_esp : 2);
+    // The third stage: the text, in the notation the decimal exponent calls for.
+    if (d.esponente >= 0 && d.esponente < CIFRE_SIGNIFICATIVE)
+        return scrivi_fissa(fine, d);
+    if (d.esponente < 0 && d.esponente >= -4)
+        return scrivi_piccolo(fine, d);
+    return scrivi_scientifica(fine, d, cifre_esp);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 #include "lettura_interna.h"
@@ -60,21 +61,46 @@ const char* prendi_esponente(Scansione& s, const char* p, const char* fine)
     return p;
 }
 
-// The pending mark of an exponent, if c is one and a digit came before it.
-bool segno_esponente(const Scansione& s, char c)
+// Whether c opens an exponent: an 'e' or 'E' after at least one digit of the mantissa.
+bool apre_esponente(const Scansione& s, char c)
 {
     return (c == 'e' || c == 'E') && s.cifre_viste;
 }
 
-// At most this many digits, scaled by at most 10^POTENZA_BREVE either way, make a number
-// whose value is one exact float operation away: the digits and the power are both exact
-// floats (below 2^24, and 10^10 = 2^10 * 5^10), so one product or quotient, rounded once, is
-// the nearest float. (On x87 the quotient is rounded to 64 bits first; a quotient this short
-// is never within 2^-58 of a float's midpoint unless it is one, so the result is the same.)
-constexpr int CIFRE_BREVI = 7;
-constexpr long long POTENZA_BREVE = 10;
-constexpr float DIECI_ALLA[POTENZA_BREVE + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                                 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+// Clinger's fast path: digits that form an integer exact in a float, times or over a power of
+// ten exact in a float, give the nearest float with one operation, rounded once. A float's
+// significand has BIT_FLOAT bits: every integer below 2^BIT_FLOAT is exact, so up to
+// CIFRE_BREVI digits are; 10^k = 2^k * 5^k is exact while 5^k is below 2^BIT_FLOAT, so up to
+// POTENZA_BREVE. (On x87 the quotient is rounded to 64 bits first; a quotient this short is
+// never within 2^-58 of a float's midpoint unless it is one, so the result is the same.)
+constexpr int BIT_FLOAT = std::numeric_limits<float>::digits;
+
+// The largest n with base^n below 2^BIT_FLOAT.
+constexpr int esponente_esatto(long long base)
+{
+    int n = 0;
+    for (long long p = base; p < (1LL << BIT_FLOAT); p *= base)
+        ++n;
+    return n;
+}
+
+constexpr int CIFRE_BREVI = esponente_esatto(10);
+constexpr long long POTENZA_BREVE = esponente_esatto(5);
+
+// 10^0 to 10^POTENZA_BREVE, each exact, so each product below is exact too.
+constexpr std::array<float, POTENZA_BREVE + 1> potenze_brevi()
+{
+    std::array<float, POTENZA_BREVE + 1> p{};
+    p[0] = 1.0f;
+    for (std::size_t k = 1; k < p.size(); ++k)
+        p[k] = p[k - 1] * 10.0f;
+    return p;
+}
+constexpr std::array<float, POTENZA_BREVE + 1> DIECI_ALLA = potenze_brevi();
+
+// The text handed to the library: the digits kept, one more for a dropped rest, then 'e' and
+// the exponent, a long long with its sign.
+constexpr int DIM_TESTO = MAX_CIFRE + 1 + 1 + 1 + std::numeric_limits<long long>::digits10 + 1;
 
 // A reading that gave v.
 Lettura valore(float v)
@@ -104,7 +130,7 @@ Lettura converti_cifre(const Scansione& s, long long esp)
     // A dropped nonzero rest becomes one more digit: it moves the value off any midpoint
     // between two floats without crossing one, since no midpoint needs more than
     // MAX_CIFRE digits.
-    std::array<char, MAX_CIFRE + 24> testo{};
+    std::array<char, DIM_TESTO> testo{};
     char* q = std::copy(s.cifre, s.cifre + s.n_cifre, testo.data());
     if (s.resto) {
         *q++ = '1';
@@ -161,7 +187,7 @@ const char* scansiona(Scansione& s, const char* inizio, const char* fine)
             } else if (c == '.' && s.fase == Fase::intera) {
                 s.fase = Fase::frazione;
                 ++p;
-            } else if (segno_esponente(s, c)) {
+            } else if (apre_esponente(s, c)) {
                 s.fase = Fase::esp_inizio;
                 ++p;
             } else {
