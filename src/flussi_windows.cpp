@@ -206,7 +206,8 @@ void trattieni_finestra()
                             console(ingresso) && console(uscita) &&
                                 console(maniglia(STD_ERROR_HANDLE))))
         return;
-    if (fallita(scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1))))
+    if (fallita(
+            scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1))))
         return;
     // Until a line ends, the console's input is closed, or reading it fails: a console read
     // waits without costing anything.

@@ -35,8 +35,9 @@ Marca marca(std::string_view inizio)
     if (inizio == MARCA_UTF16_LE || inizio == MARCA_UTF16_BE)
         return Marca::utf16;
     const std::string_view marche[] = {MARCA_UTF8, MARCA_UTF16_LE, MARCA_UTF16_BE};
-    const bool prefisso = std::any_of(std::begin(marche), std::end(marche),
-                                      [inizio](std::string_view m) { return m.substr(0, inizio.size()) == inizio; });
+    const bool prefisso =
+        std::any_of(std::begin(marche), std::end(marche),
+                    [inizio](std::string_view m) { return m.substr(0, inizio.size()) == inizio; });
     return prefisso ? Marca::incompleta : Marca::nessuna;
 }
 
@@ -94,7 +95,8 @@ Lettura leggi_importo(Causa* causa)
                 aperta = true;
                 break;
             case Marca::utf16:
-                restituisci_ingresso(static_cast<int>(n_tenuti + static_cast<std::size_t>(fine - p)));
+                restituisci_ingresso(
+                    static_cast<int>(n_tenuti + static_cast<std::size_t>(fine - p)));
                 return {Esito::utf16, 0.0f};
             case Marca::nessuna:
                 // The byte that told is the text's own: it goes back to the block.

@@ -12,8 +12,8 @@ enum class Esito {
     fuori_intervallo, // the number is beyond the range of float
     errore_lettura,   // the input could not be read
     // Told by the reader of a stream (importo.h), which judges where the number ends:
-    virgola,          // the number ends at a comma, as a decimal comma would
-    utf16,            // the input opens with UTF-16's byte-order mark
+    virgola, // the number ends at a comma, as a decimal comma would
+    utf16,   // the input opens with UTF-16's byte-order mark
 };
 
 struct Lettura {
@@ -29,14 +29,14 @@ enum class Fase { spazi, inizio, intera, frazione, esp_inizio, esp_segno, esp_ci
 // Where a scan stands; it holds a bounded amount of the number whatever its length.
 struct Scansione {
     Fase fase;
-    bool chiusa;          // a character that does not fit has been met
+    bool chiusa; // a character that does not fit has been met
     bool negativo;
-    bool cifre_viste;     // the mantissa has at least one digit
-    bool resto;           // a nonzero digit beyond MAX_CIFRE was dropped
+    bool cifre_viste; // the mantissa has at least one digit
+    bool resto;       // a nonzero digit beyond MAX_CIFRE was dropped
     bool esp_negativo;
-    int n_cifre;          // significant digits kept in cifre
+    int n_cifre;           // significant digits kept in cifre
     long long spostamento; // power of ten implied by where the kept digits stand
-    long long esponente;  // magnitude of the written exponent, saturated
+    long long esponente;   // magnitude of the written exponent, saturated
     char cifre[MAX_CIFRE];
 };
 

@@ -66,8 +66,8 @@ inline std::uint64_t spazi(std::uint64_t w)
     // Each sum below adds to the low seven bits of a byte less than 0x80, so it sets that
     // byte's high bit or not and carries into no other byte.
     const std::uint64_t basso = w & OTTO_7F;
-    const std::uint64_t da_tab = basso + (0x80 - '\t') * OTTO_UNO;      // at least '\t'
-    const std::uint64_t oltre_cr = basso + (0x80 - '\r' - 1) * OTTO_UNO; // beyond '\r'
+    const std::uint64_t da_tab = basso + (0x80 - '\t') * OTTO_UNO;        // at least '\t'
+    const std::uint64_t oltre_cr = basso + (0x80 - '\r' - 1) * OTTO_UNO;  // beyond '\r'
     const std::uint64_t non_blank = (basso ^ (' ' * OTTO_UNO)) + OTTO_7F; // not ' '
     // A byte with its own high bit set is none of them.
     return ((da_tab & ~oltre_cr) | ~non_blank) & ~w & OTTO_80;
@@ -83,9 +83,8 @@ inline std::uint64_t non_spazi(std::uint64_t w)
 inline const char* salta_spazi(const char* p, const char* fine)
 {
     // Four words a turn: a long run costs little more than the read that brought it.
-    while (fine - p >= 32 &&
-           (spazi(otto(p)) & spazi(otto(p + 8)) & spazi(otto(p + 16)) & spazi(otto(p + 24))) ==
-               OTTO_80)
+    while (fine - p >= 32 && (spazi(otto(p)) & spazi(otto(p + 8)) & spazi(otto(p + 16)) &
+                              spazi(otto(p + 24))) == OTTO_80)
         p += 32;
     while (fine - p >= 8 && non_spazi(otto(p)) == 0)
         p += 8;
@@ -98,9 +97,8 @@ inline const char* salta_spazi(const char* p, const char* fine)
 inline const char* salta_zeri(const char* p, const char* fine)
 {
     // Four words a turn: a long run costs little more than the read that brought it.
-    while (fine - p >= 32 &&
-           (non_zeri(otto(p)) | non_zeri(otto(p + 8)) | non_zeri(otto(p + 16)) |
-            non_zeri(otto(p + 24))) == 0)
+    while (fine - p >= 32 && (non_zeri(otto(p)) | non_zeri(otto(p + 8)) | non_zeri(otto(p + 16)) |
+                              non_zeri(otto(p + 24))) == 0)
         p += 32;
     while (fine - p >= 8 && non_zeri(otto(p)) == 0)
         p += 8;

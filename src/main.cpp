@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "flussi.h"
 #include "formato.h"
 #include "importo.h"
-#include "flussi.h"
 #include "messaggi.h"
 #include "scaglioni.h"
 
@@ -54,7 +54,8 @@ int dialogo()
     const float tassa = calcola_tassa(impo);
 
     // Both lines in one write: what gets out is what it would be line by line.
-    char righe[ETICHETTA_IMPONIBILE.size() + ETICHETTA_IMPOSTA.size() + 2 * std::size_t{DIM_NUMERO + 1}];
+    char righe[ETICHETTA_IMPONIBILE.size() + ETICHETTA_IMPOSTA.size() +
+               2 * std::size_t{DIM_NUMERO + 1}];
     const int cifre_esp = cifre_esponente();
     char* fine = riga(righe, ETICHETTA_IMPONIBILE, impo, cifre_esp);
     fine = riga(fine, ETICHETTA_IMPOSTA, tassa, cifre_esp);

@@ -30,8 +30,9 @@ const Equivalente EQUIVALENTI[] = {
 
 Causa causa_windows(unsigned long codice)
 {
-    const Equivalente* e = std::find_if(std::begin(EQUIVALENTI), std::end(EQUIVALENTI),
-                                        [codice](const Equivalente& v) { return v.codice == codice; });
+    const Equivalente* e =
+        std::find_if(std::begin(EQUIVALENTI), std::end(EQUIVALENTI),
+                     [codice](const Equivalente& v) { return v.codice == codice; });
     if (e != std::end(EQUIVALENTI))
         return da_errno(e->errore);
     // A call that failed without a code has still failed.

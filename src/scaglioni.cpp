@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "scaglioni.h"
 
-// Intermediates are kept wider than float so that each right-hand side is rounded to float
-// once, when stored; what is stored between the steps (250, then 950) is exact, so the tax is
-// rounded once in all. A float intermediate or a rate stored as 0.07f changes the last bit of
-// many results.
+// Intermediates are kept in long double, so that each right-hand side is rounded twice: to
+// long double as it is computed, then to float when it is stored, between the steps as at the
+// end. That this gives the exact tax, rounded once, of every float is not argued here but
+// proven, over every amount, by tests/esaustivo_tassa.cpp. A float intermediate or a rate
+// stored as a fraction changes the last bit of many results.
 using esteso = long double;
 
 float calcola_tassa(float impo)

@@ -15,7 +15,7 @@ namespace casi_lettura {
 struct Caso {
     std::string testo;
     Esito esito;
-    float valore;         // compared bit for bit when esito is Esito::valore
+    float valore;          // compared bit for bit when esito is Esito::valore
     std::size_t consumati; // characters taken, white space included
 };
 
@@ -82,7 +82,8 @@ inline std::vector<Caso> casi()
         {META_UNO, V, 1.0f, META_UNO.size()},
         {META_UNO + MILIONE_ZERI + "1", V, std::nextafter(1.0f, 2.0f), META_UNO.size() + 1000001},
         {META_ZERO, V, 0.0f, META_ZERO.size()},
-        {"0.0000000000000000000000000000000000000000000007006492321624085354618647916449580656401309"
+        {"0."
+         "0000000000000000000000000000000000000000000007006492321624085354618647916449580656401309"
          "709382578858785341419448955413429303007433190941810607910156250001",
          V, std::nextafter(0.0f, 1.0f), 156},
         {"0." + MILIONE_ZERI + "1e1000001", V, 1.0f, 1000011},

@@ -49,11 +49,12 @@ inline void segnala(Fallimenti& f, const char* descrizione)
     }
 }
 
-// Runs prova(i) for every i in [inizio, fine) on all cores; prova returns false on a
+// Runs verifica(i) for every i in [inizio, fine) on all cores; verifica returns false on a
 // failure and may describe it in the buffer it is given. Returns the number of failures,
 // printing the first few.
-inline std::uint64_t per_ogni(std::uint64_t inizio, std::uint64_t fine,
-                              const std::function<bool(std::uint64_t, char*, std::size_t)>& prova)
+inline std::uint64_t
+per_ogni(std::uint64_t inizio, std::uint64_t fine,
+         const std::function<bool(std::uint64_t, char*, std::size_t)>& verifica)
 {
     constexpr std::uint64_t PEZZO = 1 << 20;
     Fallimenti falliti;
@@ -64,7 +65,7 @@ inline std::uint64_t per_ogni(std::uint64_t inizio, std::uint64_t fine,
         const std::uint64_t a = std::min(fine, da + PEZZO);
         for (std::uint64_t i = da; i < a; ++i) {
             descrizione[0] = '\0';
-            if (!prova(i, descrizione, sizeof descrizione))
+            if (!verifica(i, descrizione, sizeof descrizione))
                 segnala(falliti, descrizione);
         }
     });

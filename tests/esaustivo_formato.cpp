@@ -81,13 +81,15 @@ int main()
     falliti = per_ogni(0, campioni, [](std::uint64_t i, char* d, std::size_t n) {
         return come_printf(static_cast<std::uint32_t>(i * PASSO), 2, d, n);
     });
-    esito |= riepilogo("six-digit text of every 257th float, two exponent digits", campioni, falliti);
+    esito |=
+        riepilogo("six-digit text of every 257th float, two exponent digits", campioni, falliti);
 
     // The texts just proven, as the digest other machines must reproduce.
     const std::uint64_t impronta = impronta_formato();
     std::printf("digest of the formatted sample %016llx, checked in %016llx\n",
                 static_cast<unsigned long long>(impronta),
                 static_cast<unsigned long long>(IMPRONTA_FORMATO_ATTESA));
-    esito |= riepilogo("the digest of the formatted sample", 1, impronta == IMPRONTA_FORMATO_ATTESA ? 0 : 1);
+    esito |= riepilogo("the digest of the formatted sample", 1,
+                       impronta == IMPRONTA_FORMATO_ATTESA ? 0 : 1);
     return esito;
 }

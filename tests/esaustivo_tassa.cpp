@@ -51,5 +51,6 @@ int main(int argc, char** argv)
     if (impronta != IMPRONTA_ATTESA)
         segnala(falliti, "the digest of the exact taxes differs from the one checked in");
     const std::uint64_t fine = std::uint64_t{1} << 32;
-    return riepilogo("tax over every float, and its digest", fine - nan.load() + 1, falliti.n.load());
+    return riepilogo("tax over every float, and its digest", fine - nan.load() + 1,
+                     falliti.n.load());
 }

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     const long long presi = pos < 0 ? static_cast<long long>(n) : static_cast<long long>(pos);
 
     if (l.esito != atteso)
-        differenza(testo, "outcome", static_cast<long long>(l.esito), static_cast<long long>(atteso));
+        differenza(testo, "outcome", static_cast<long long>(l.esito),
+                   static_cast<long long>(atteso));
     if (atteso == Esito::valore && bits(l.valore) != bits(v))
         differenza(testo, "value bits", bits(l.valore), bits(v));
     if (consumati != presi)

@@ -136,14 +136,16 @@ inline bool come_printf(std::uint32_t b, int cifre, char* d, std::size_t n)
         char* cifre_esp = e + 2; // past the mark and the sign
         const int presenti = static_cast<int>(atteso + lunghezza - cifre_esp);
         if (presenti < cifre) {
-            std::memmove(cifre_esp + (cifre - presenti), cifre_esp, static_cast<std::size_t>(presenti));
+            std::memmove(cifre_esp + (cifre - presenti), cifre_esp,
+                         static_cast<std::size_t>(presenti));
             std::memset(cifre_esp, '0', static_cast<std::size_t>(cifre - presenti));
             lunghezza += cifre - presenti;
         }
     }
     char buf[DIM_NUMERO];
     const char* fine = formatta(buf, v, cifre);
-    if (fine - buf == lunghezza && std::memcmp(buf, atteso, static_cast<std::size_t>(lunghezza)) == 0)
+    if (fine - buf == lunghezza &&
+        std::memcmp(buf, atteso, static_cast<std::size_t>(lunghezza)) == 0)
         return true;
     (void)std::snprintf(d, n, "%a with %d exponent digits: expected %.*s, got %.*s",
                         static_cast<double>(v), cifre, lunghezza, atteso,

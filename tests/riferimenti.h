@@ -65,7 +65,7 @@ inline float arrotonda(u128 u, int z, std::uint64_t d, bool resto = false)
     resto = resto || w % d != 0;
     // The value is now (q + a fraction below 1, nonzero when resto) * 2^z.
     const int alto = 63 - __builtin_clzll(q);
-    int via = alto - 23; // bits of q below a 24-bit significand
+    int via = alto - 23;               // bits of q below a 24-bit significand
     const int esponente_minimo = -149; // weight of the last bit of the smallest subnormal
     if (z + via < esponente_minimo)
         via = esponente_minimo - z;
@@ -99,8 +99,8 @@ inline float sopra_la_soglia(float a, std::int64_t soglia, std::int64_t aliquota
     // 100 * p less aliquota * soglia, stays below 2^70 in magnitude, since a above soglia >= 1
     // has ea >= -23 and p, at least 0.01 when not 0, has ep >= -31.
     const int z = std::min({ea, ep, 0});
-    const i128 c = (static_cast<i128>(100 * mp) << (ep - z)) -
-                   (static_cast<i128>(aliquota * soglia) << -z);
+    const i128 c =
+        (static_cast<i128>(100 * mp) << (ep - z)) - (static_cast<i128>(aliquota * soglia) << -z);
     const int alto = ea - z; // the power of two of the amount's term
     if (aliquota == 0 || alto <= 94) {
         // aliquota * ma * 2^alto is below 2^125: the whole numerator fits.

@@ -35,7 +35,8 @@ using E = long double;
 // The tax on a full first bracket, and on the first two, as the rules store them between their
 // steps; and as the wrong ways add them before the division by 100.
 const E PIENO1 = static_cast<E>(static_cast<float>(static_cast<E>(SCA1) * AL1 / 100));
-const E PIENI2 = static_cast<E>(static_cast<float>(PIENO1 + (static_cast<E>(SCA2) - SCA1) * AL2 / 100));
+const E PIENI2 =
+    static_cast<E>(static_cast<float>(PIENO1 + (static_cast<E>(SCA2) - SCA1) * AL2 / 100));
 
 struct Variante {
     const char* nome;
@@ -61,11 +62,17 @@ const Variante varianti[] = {
          return static_cast<float>(static_cast<E>(q) + PIENO1);
      }},
     {"rule 2, rate as a float fraction", 2,
-     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA1) * (AL2 / 100.0f) + PIENO1); }},
+     [](float a) {
+         return static_cast<float>((static_cast<E>(a) - SCA1) * (AL2 / 100.0f) + PIENO1);
+     }},
     {"rule 2, rate as a double fraction", 2,
-     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA1) * (AL2 / 100.0) + PIENO1); }},
+     [](float a) {
+         return static_cast<float>((static_cast<E>(a) - SCA1) * (AL2 / 100.0) + PIENO1);
+     }},
     {"rule 2, sum before the division", 2,
-     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA1) * AL2 + PIENO1 * 100) / 100); }},
+     [](float a) {
+         return static_cast<float>(((static_cast<E>(a) - SCA1) * AL2 + PIENO1 * 100) / 100);
+     }},
     {"rule 2, running tax added before the division", 2,
      [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA1) * AL2 + PIENO1) / 100); }},
     {"rule 3, difference rounded to float", 3,
@@ -81,11 +88,17 @@ const Variante varianti[] = {
          return static_cast<float>(static_cast<E>(q) + PIENI2);
      }},
     {"rule 3, rate as a float fraction", 3,
-     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA2) * (AL3 / 100.0f) + PIENI2); }},
+     [](float a) {
+         return static_cast<float>((static_cast<E>(a) - SCA2) * (AL3 / 100.0f) + PIENI2);
+     }},
     {"rule 3, rate as a double fraction", 3,
-     [](float a) { return static_cast<float>((static_cast<E>(a) - SCA2) * (AL3 / 100.0) + PIENI2); }},
+     [](float a) {
+         return static_cast<float>((static_cast<E>(a) - SCA2) * (AL3 / 100.0) + PIENI2);
+     }},
     {"rule 3, sum before the division", 3,
-     [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA2) * AL3 + PIENI2 * 100) / 100); }},
+     [](float a) {
+         return static_cast<float>(((static_cast<E>(a) - SCA2) * AL3 + PIENI2 * 100) / 100);
+     }},
     {"rule 3, running tax added before the division", 3,
      [](float a) { return static_cast<float>(((static_cast<E>(a) - SCA2) * AL3 + PIENI2) / 100); }},
 };
@@ -109,17 +122,17 @@ bool sbaglia(const Variante& v, float a)
 std::vector<std::uint32_t> sbagliati(const Variante& v)
 {
     std::vector<std::uint32_t> trovati;
-    auto prova = [&](float a) {
+    auto esamina = [&](float a) {
         if (sbaglia(v, a) && std::find(trovati.begin(), trovati.end(), bits(a)) == trovati.end())
             trovati.push_back(bits(a));
         return trovati.size() < PER_VARIANTE;
     };
     for (std::uint64_t c = 1; c <= CENTESIMI_DISTINTI; ++c) {
-        if (!prova(static_cast<float>(static_cast<E>(c) / 100)))
+        if (!esamina(static_cast<float>(static_cast<E>(c) / 100)))
             return trovati;
     }
     for (std::uint32_t b = 1; b < 0x7F800000u; ++b) {
-        if (!prova(da_bits(b)))
+        if (!esamina(da_bits(b)))
             return trovati;
     }
     return trovati;
@@ -156,12 +169,14 @@ bool righe(std::string* testo)
         const float a = da_bits(b);
         const float t = tassa_esatta(a);
         if (bits(calcola_tassa(a)) != bits(t)) {
-            std::fprintf(stderr, "calcola_tassa(%.9g) differs from the exact tax\n", static_cast<double>(a));
+            std::fprintf(stderr, "calcola_tassa(%.9g) differs from the exact tax\n",
+                         static_cast<double>(a));
             esatte = false;
         }
         char riga[512];
-        std::snprintf(riga, sizeof riga, "    {0x%08" PRIX32 "u, 0x%08" PRIX32 "u}, // %.9g -> %.9g: %s\n",
-                      b, bits(t), static_cast<double>(a), static_cast<double>(t), chi.c_str());
+        std::snprintf(riga, sizeof riga,
+                      "    {0x%08" PRIX32 "u, 0x%08" PRIX32 "u}, // %.9g -> %.9g: %s\n", b, bits(t),
+                      static_cast<double>(a), static_cast<double>(t), chi.c_str());
         uscita << riga;
     }
     *testo = uscita.str();
@@ -217,7 +232,8 @@ int main(int argc, char** argv)
             return esatte ? 0 : 1;
         }
         std::printf("FAIL the rows of %s are not the ones the law's wrong ways call for; these are "
-                    "(tools/legge puts them there):\n%s", argv[2], nuove.c_str());
+                    "(tools/follow-law puts them there):\n%s",
+                    argv[2], nuove.c_str());
         return 1;
     }
     if (!esatte)

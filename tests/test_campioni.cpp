@@ -16,16 +16,16 @@ constexpr std::uint64_t PASSO = 4099;
 constexpr std::uint64_t PASSO_MEDI = 1000003;
 constexpr std::uint64_t TUTTI = std::uint64_t{1} << 32;
 
-// Checks prova(b, d, n) for every passo-th pattern b below fine; the first failures are
+// Checks verifica(b, d, n) for every passo-th pattern b below fine; the first failures are
 // reported with their descriptions.
-template <class Prova>
-void sul_campione(std::uint64_t fine, std::uint64_t passo, const Prova& prova)
+template <class Verifica>
+void sul_campione(std::uint64_t fine, std::uint64_t passo, const Verifica& verifica)
 {
     int sbagliati = 0;
     char d[512];
     for (std::uint64_t b = 0; b < fine; b += passo) {
         d[0] = '\0';
-        if (!prova(static_cast<std::uint32_t>(b), d, sizeof d) && ++sbagliati <= 10)
+        if (!verifica(static_cast<std::uint32_t>(b), d, sizeof d) && ++sbagliati <= 10)
             ADD_FAILURE() << d;
     }
     EXPECT_EQ(sbagliati, 0);

@@ -38,7 +38,9 @@ int __real_fcntl(int descrittore, int comando, ...);
 // How a failed expectation shows a cause.
 static void PrintTo(const Causa& c, std::ostream* os)
 {
-    *os << (c.origine == Origine::nessuna ? "no cause" : c.origine == Origine::errno_c ? "errno " : "system code ")
+    *os << (c.origine == Origine::nessuna   ? "no cause"
+            : c.origine == Origine::errno_c ? "errno "
+                                            : "system code ")
         << c.codice;
 }
 
@@ -525,8 +527,8 @@ TEST(ScriviUscita, NullaPresoEDispositivoPieno)
         Tubo uscita(quale);
         // A writer that tried again would get through after these.
         scritture_nulle = 1000;
-        const Causa errore = quale == STDOUT_FILENO ? scrivi_uscita("20000\n", 6)
-                                                  : scrivi_errore("20000\n", 6);
+        const Causa errore =
+            quale == STDOUT_FILENO ? scrivi_uscita("20000\n", 6) : scrivi_errore("20000\n", 6);
         scritture_nulle = 0;
         EXPECT_EQ(errore, da_errno(ENOSPC)) << quale;
     }
@@ -548,15 +550,37 @@ TEST(LeggiImporto, ComunqueArrivi)
     } casi[] = {
         {"20000\n"s, V, 20000.0f, "\n"s},
         {"20000"s, V, 20000.0f, ""s},
-        {"\xEF\xBB\xBF" "20000 x"s, V, 20000.0f, " x"s},
+        {"\xEF\xBB\xBF"
+         "20000 x"s,
+         V, 20000.0f, " x"s},
         {"\xEF\xBB\xBF \r\n-7\t"s, V, -7.0f, "\t"s},
         {"\xEF\xBB\xBF"s, Esito::nessun_importo, 0.0f, ""s},
-        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1"s, N, 0.0f, "\xEF\xBB\xBF" "1"s},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1"s,
+         N, 0.0f,
+         "\xEF\xBB\xBF"
+         "1"s},
         {"\xEF\xBB"s, N, 0.0f, "\xEF\xBB"s},
-        {"\xEF\xBB" "20000\n"s, N, 0.0f, "\xEF\xBB" "20000\n"s},
-        {"\xEF" "20000\n"s, N, 0.0f, "\xEF" "20000\n"s},
-        {"\xFF\xFE" "2\0"s, Esito::utf16, 0.0f, "\xFF\xFE" "2\0"s},
-        {"\xFE\xFF\0" "2"s, Esito::utf16, 0.0f, "\xFE\xFF\0" "2"s},
+        {"\xEF\xBB"
+         "20000\n"s,
+         N, 0.0f,
+         "\xEF\xBB"
+         "20000\n"s},
+        {"\xEF"
+         "20000\n"s,
+         N, 0.0f,
+         "\xEF"
+         "20000\n"s},
+        {"\xFF\xFE"
+         "2\0"s,
+         Esito::utf16, 0.0f,
+         "\xFF\xFE"
+         "2\0"s},
+        {"\xFE\xFF\0"
+         "2"s,
+         Esito::utf16, 0.0f,
+         "\xFE\xFF\0"
+         "2"s},
         {"\xFF\xFF"s, N, 0.0f, "\xFF\xFF"s},
         {"\xFE"s, N, 0.0f, "\xFE"s},
         {"1234,56\n"s, Esito::virgola, 0.0f, ",56\n"s},
@@ -594,7 +618,8 @@ TEST(LeggiImporto, ComunqueArrivi)
             if (c.esito == V) {
                 EXPECT_EQ(l.valore, c.valore) << come;
             }
-            EXPECT_EQ(std::string(resto, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), c.resto)
+            EXPECT_EQ(std::string(resto, static_cast<std::size_t>(std::max<ssize_t>(n, 0))),
+                      c.resto)
                 << come;
         }
     }

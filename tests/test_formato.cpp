@@ -19,8 +19,8 @@ std::string testo(float v, int cifre_esp)
 
 struct Caso {
     float v;
-    const char* tre;  // with three exponent digits
-    const char* due;  // with two
+    const char* tre; // with three exponent digits
+    const char* due; // with two
 };
 
 TEST(Formatta, Tabella)
@@ -77,8 +77,8 @@ TEST(CifreEsponente, VariabileDAmbiente)
         const char* valore;
         int cifre;
     } casi[] = {
-        {nullptr, 3}, {"", 3}, {"0", 2}, {"1", 2}, {"2", 2}, {"10", 2},
-        {"2x", 2}, {"-1", 3}, {" 2", 3}, {"3", 3}, {"9", 3}, {"x", 3},
+        {nullptr, 3}, {"", 3},   {"0", 2},  {"1", 2}, {"2", 2}, {"10", 2},
+        {"2x", 2},    {"-1", 3}, {" 2", 3}, {"3", 3}, {"9", 3}, {"x", 3},
     };
     for (const auto& c : casi) {
         imposta(c.valore);

@@ -25,8 +25,9 @@ TEST(Messaggi, UnoPerOgniEsito)
     EXPECT_STREQ(messaggio_lettura(Esito::errore_lettura), "Errore: impossibile leggere l'importo");
     EXPECT_STREQ(messaggio_lettura(Esito::virgola),
                  "Errore: importo non valido: i decimali si scrivono con il punto (1234.56)");
-    EXPECT_STREQ(messaggio_lettura(Esito::utf16), "Errore: importo non valido: il testo è in "
-                                                  "UTF-16; salvare il file con codifica UTF-8 o ANSI");
+    EXPECT_STREQ(messaggio_lettura(Esito::utf16),
+                 "Errore: importo non valido: il testo è in "
+                 "UTF-16; salvare il file con codifica UTF-8 o ANSI");
     EXPECT_STREQ(ERRORE_SCRITTURA, "Errore: impossibile scrivere l'output");
 }
 
@@ -52,7 +53,8 @@ TEST(Messaggi, ConIlMotivo)
         {da_errno(2147483647), ": errore 2147483647"},
         // A system's code is told as one, even where an errno has the same number.
         {di_sistema(1), ": errore di sistema 1"},
-        {di_sistema(static_cast<unsigned long>(EPIPE)), ": errore di sistema " + std::to_string(EPIPE)},
+        {di_sistema(static_cast<unsigned long>(EPIPE)),
+         ": errore di sistema " + std::to_string(EPIPE)},
         {di_sistema(4294967295UL), ": errore di sistema 4294967295"},
     };
     for (const auto& c : casi)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cfloat>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -49,8 +49,9 @@ const Caso casi[] = {
 // tax. tests/righe_tassa.cpp picks them with the exact integer reference over every float:
 // for each wrong way and bracket, the first two amounts in cents that it gets wrong, or the
 // first two floats where no amount in cents shows it; a wrong way that gives the exact tax of
-// every float needs no row. tools/legge puts them here; a proof checks that they are the ones
-// the law calls for.
+// every float needs no row. tools/follow-law puts them here; a proof checks that they are the ones
+// the law calls for. They stay one a line, as righe_tassa writes them.
+// clang-format off
 const std::uint32_t righe_varianti[][2] = {
     // Rows picked by righe_tassa: begin.
     // rule 2, rate as a double fraction: gives the exact tax of every float
@@ -81,6 +82,7 @@ const std::uint32_t righe_varianti[][2] = {
     {0x4D0003ABu, 0x4B23DAC2u}, // 134232752 -> 10738370: rule 3, difference rounded to float; rule 3, product rounded to float
     // Rows picked by righe_tassa: end.
 };
+// clang-format on
 
 TEST(CalcolaTassa, RigheCheUnCalcoloSbagliatoSbaglia)
 {

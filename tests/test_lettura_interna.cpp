@@ -101,7 +101,8 @@ void coppie(const char (&base)[8], Tutti tutti, Uno uno)
 TEST(NonCifre, DueByteInOgniCoppiaDiPosizioni)
 {
     const char base[8] = {'7', '7', '7', '7', '7', '7', '7', '7'};
-    coppie(base, [](std::uint64_t w) { return non_cifre(w) == 0; }, cifra);
+    coppie(
+        base, [](std::uint64_t w) { return non_cifre(w) == 0; }, cifra);
 }
 
 TEST(NonSpazi, OgniByteInOgniPosizione)
@@ -125,7 +126,8 @@ TEST(NonSpazi, OgniByteInOgniPosizione)
 TEST(NonSpazi, DueByteInOgniCoppiaDiPosizioni)
 {
     const char base[8] = {' ', '\t', '\n', '\v', '\f', '\r', ' ', ' '};
-    coppie(base, [](std::uint64_t w) { return non_spazi(w) == 0; }, spazio);
+    coppie(
+        base, [](std::uint64_t w) { return non_spazi(w) == 0; }, spazio);
 }
 
 TEST(SommaSaturata, Limiti)
@@ -165,11 +167,17 @@ struct Salto {
 };
 
 const Salto SALTI[] = {
-    {"salta_zeri", [](const char* p, const char* fine, bool*) { return salta_zeri(p, fine); },
-     [](char c) { return c == '0'; }, {"0"}, false},
+    {"salta_zeri",
+     [](const char* p, const char* fine, bool*) { return salta_zeri(p, fine); },
+     [](char c) { return c == '0'; },
+     {"0"},
+     false},
     {"salta_cifre", salta_cifre, cifra, {"0", "8", "09"}, true},
-    {"salta_spazi", [](const char* p, const char* fine, bool*) { return salta_spazi(p, fine); },
-     spazio, {" ", "\n", "\r", " \t\n\v\f\r"}, false},
+    {"salta_spazi",
+     [](const char* p, const char* fine, bool*) { return salta_spazi(p, fine); },
+     spazio,
+     {" ", "\n", "\r", " \t\n\v\f\r"},
+     false},
 };
 
 // n characters of the pattern, repeated.
@@ -202,8 +210,8 @@ TEST(Salti, CorseCheFinisconoAOgniPosizione)
                     EXPECT_EQ(fermo - s.data(), static_cast<long>(n))
                         << salto.nome << ": " << n << " of \"" << modello << "\" then byte " << b;
                     if (salto.segna_non_zero) {
-                        EXPECT_EQ(non_zero, non_zero_atteso)
-                            << salto.nome << ": " << n << " of \"" << modello << "\" then byte " << b;
+                        EXPECT_EQ(non_zero, non_zero_atteso) << salto.nome << ": " << n << " of \""
+                                                             << modello << "\" then byte " << b;
                     }
                 }
             }
