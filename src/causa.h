@@ -34,14 +34,4 @@ constexpr bool fallita(Causa c)
     return c.origine != Origine::nessuna;
 }
 
-constexpr bool operator==(Causa a, Causa b)
-{
-    return a.origine == b.origine && a.codice == b.codice;
-}
-
-constexpr bool operator!=(Causa a, Causa b)
-{
-    return !(a == b);
-}
-
 #endif

@@ -135,15 +135,14 @@ std::uint32_t scala(std::uint32_t mantissa, int esp2, int k, bool* resto)
     Grande g{};
     *resto = false;
     if (esp2 >= 0) {
-        // An integer, up to 2^128, divided or multiplied by a power of ten.
+        // An integer from 2^23 up to 2^128: at least seven digits, so k >= 0, and it is divided
+        // by 10^k, or left as it is.
         const std::uint64_t w = std::uint64_t{mantissa} << (esp2 % 32);
         g.n = esp2 / 32 + 2;
         g.limbo[esp2 / 32] = static_cast<std::uint32_t>(w);
         g.limbo[esp2 / 32 + 1] = static_cast<std::uint32_t>(w >> 32);
         if (k > 0)
             *resto = fra_dieci(g, k);
-        else if (k < 0)
-            per_dieci(g, -k);
         return limbo(g, 0);
     }
     // Below 2^23 < 10^7, so k <= 0: the value times 10^-k, then the binary point.

@@ -87,7 +87,8 @@ Lettura leggi_importo(Causa* causa)
         const char* const fine = blocco + n;
         while (!aperta && p != fine) {
             tenuti[n_tenuti++] = *p++;
-            switch (marca(std::string_view(tenuti, n_tenuti))) {
+            // The compiler's jump for a fifth kind of mark cannot be taken.
+            switch (marca(std::string_view(tenuti, n_tenuti))) { // GCOVR_EXCL_BR_LINE: four kinds
             case Marca::incompleta:
                 break;
             case Marca::utf8:

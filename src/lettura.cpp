@@ -123,7 +123,8 @@ Lettura converti_cifre(const Scansione& s, long long esp)
         for (int i = 0; i < s.n_cifre; ++i)
             n = n * 10 + (s.cifre[i] - '0');
         const auto m = static_cast<float>(n);
-        const float v = esp >= 0 ? m * DIECI_ALLA[esp] : m / DIECI_ALLA[-esp];
+        const float v = esp >= 0 ? m * DIECI_ALLA[static_cast<std::size_t>(esp)]
+                                 : m / DIECI_ALLA[static_cast<std::size_t>(-esp)];
         return valore(s.negativo ? -v : v);
     }
 

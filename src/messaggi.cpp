@@ -64,7 +64,7 @@ const char* messaggio_lettura(Esito esito)
 {
     // No default: an outcome without its message is a warning, and the build fails on it.
     const char* messaggio = nullptr;
-    switch (esito) {
+    switch (esito) { // GCOVR_EXCL_BR_LINE: no outcome outside the seven
     case Esito::valore:
         break;
     case Esito::nessun_importo:
@@ -93,7 +93,7 @@ const char* messaggio_lettura(Esito esito)
 int componi_errore(char* riga, const char* messaggio, Causa causa)
 {
     char* fine = aggiungi(riga, messaggio);
-    switch (causa.origine) {
+    switch (causa.origine) { // GCOVR_EXCL_BR_LINE: no origin outside the three
     case Origine::nessuna:
         break;
     case Origine::errno_c:

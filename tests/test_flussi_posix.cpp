@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "causa_uguale.h"
 #include "flussi.h"
 #include "importo.h"
 
@@ -33,15 +34,6 @@ ssize_t __real_read(int descrittore, void* memoria, std::size_t n);
 ssize_t __real_write(int descrittore, const void* testo, std::size_t n);
 int __real_poll(pollfd* voci, nfds_t n, int attesa);
 int __real_fcntl(int descrittore, int comando, ...);
-}
-
-// How a failed expectation shows a cause.
-static void PrintTo(const Causa& c, std::ostream* os)
-{
-    *os << (c.origine == Origine::nessuna   ? "no cause"
-            : c.origine == Origine::errno_c ? "errno "
-                                            : "system code ")
-        << c.codice;
 }
 
 namespace {
@@ -65,6 +57,8 @@ int scritture_nulle = 0;
 // Whether F_GETFL says blocking whatever the descriptor is, as it does when another process
 // turns O_NONBLOCK off between the program's try and its look at the flags.
 bool flag_bloccanti = false;
+// Whether F_GETFL fails, as it might on a descriptor the system will not describe.
+bool flag_illeggibili = false;
 
 // Whether the call that g stands for fails now; if so, errno says why.
 bool scatta(Guasto& g)
@@ -107,6 +101,10 @@ extern "C" int __wrap_fcntl(int descrittore, int comando, ...)
     va_start(argomenti, comando);
     void* argomento = va_arg(argomenti, void*);
     va_end(argomenti);
+    if (comando == F_GETFL && flag_illeggibili) {
+        errno = EBADF;
+        return -1;
+    }
     const int r = __real_fcntl(descrittore, comando, argomento);
     if (comando == F_GETFL && r != -1 && flag_bloccanti)
         return r & ~O_NONBLOCK;
@@ -379,9 +377,9 @@ public:
     Presa& operator=(const Presa&) = delete;
 
     // Sets the time-out of one direction (SO_RCVTIMEO or SO_SNDTIMEO) on this end.
-    void limite(int opzione, long microsecondi) const
+    void limite(int opzione, long microsecondi, long secondi = 0) const
     {
-        const timeval t = {0, microsecondi};
+        const timeval t = {secondi, microsecondi};
         setsockopt(quale_, SOL_SOCKET, opzione, &t, sizeof t);
     }
 
@@ -452,6 +450,26 @@ TEST(Flussi, SenzaTempoLimiteSiAttende)
         EXPECT_EQ(errore, NESSUNA_CAUSA) << altra;
         EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(std::max(letti, 0))), "20000");
         EXPECT_LT(tentativi, 30) << altra;
+    }
+}
+
+// A time-out of whole seconds is one too; and a descriptor whose flags cannot be read counts
+// as non-blocking, so it is waited on rather than given up: read says "not ready" for 100 ms
+// on a blocking socket with a receive time-out of 1 s, the data there all along.
+TEST(Flussi, SecondiEFlagIlleggibili)
+{
+    for (const bool illeggibili : {false, true}) {
+        Presa ingresso(STDIN_FILENO);
+        ingresso.limite(SO_RCVTIMEO, 0, 1);
+        ASSERT_EQ(write(ingresso.altro, "20000", 5), 5);
+        guasto_read = {EAGAIN, Orologio::now() + 100ms, 0};
+        flag_illeggibili = illeggibili;
+        char memoria[16];
+        int letti = 0;
+        const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+        flag_illeggibili = false;
+        guasto_read = {};
+        EXPECT_EQ(errore, illeggibili ? NESSUNA_CAUSA : da_errno(EAGAIN)) << illeggibili;
     }
 }
 

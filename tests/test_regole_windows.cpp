@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "causa_uguale.h"
 #include "regole_windows.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(RegoleWindows, CausaDalCodice)
         {4294967295UL, di_sistema(4294967295UL)},
     };
     for (const auto& c : casi)
-        EXPECT_TRUE(causa_windows(c.codice) == c.causa) << c.codice;
+        EXPECT_EQ(causa_windows(c.codice), c.causa) << c.codice;
 }
 
 TEST(RegoleWindows, FineDellIngresso)
