@@ -22,7 +22,14 @@ constexpr long PAUSA_MASSIMA = 100;
 struct Attesa {
     long pausa = PAUSA_MINIMA; // the next pause
     bool pronto = false;       // the last poll said ready
+    timespec inizio{};         // when the last try began
 };
+
+// Notes when a try begins, so that a time-out can be told from a change of mode.
+void inizia_tentativo(Attesa& a)
+{
+    (void)clock_gettime(CLOCK_MONOTONIC, &a.inizio);
+}
 
 // Sleeps for the next pause, a signal may cut it short, and doubles the one after it up to
 // PAUSA_MASSIMA.
@@ -51,9 +58,14 @@ bool non_bloccante(int descrittore)
     return flag == -1 || (flag & O_NONBLOCK) != 0;
 }
 
+// How much sooner than it says a socket's time-out may run out: the kernel counts it in clock
+// ticks, of up to 10 ms, and the tick a wait begins in may be nearly over.
+constexpr long long ANTICIPO_MASSIMO_US = 20'000;
+
 // Whether descrittore is a socket with a time-out set for the transfer that eventi waits for
-// (SO_RCVTIMEO for reading, SO_SNDTIMEO for writing).
-bool con_tempo_limite(int descrittore, short eventi)
+// (SO_RCVTIMEO for reading, SO_SNDTIMEO for writing) that has run out since the try began at
+// inizio: a time-out cannot expire much sooner, while a change of mode is told at once.
+bool tempo_scaduto(int descrittore, short eventi, const timespec& inizio)
 {
     timeval limite = {};
     socklen_t dimensione = sizeof limite;
@@ -61,7 +73,13 @@ bool con_tempo_limite(int descrittore, short eventi)
     // Anything but a socket fails here (ENOTSOCK), and has no time-out.
     if (getsockopt(descrittore, SOL_SOCKET, opzione, &limite, &dimensione) != 0)
         return false;
-    return limite.tv_sec != 0 || limite.tv_usec != 0;
+    if (limite.tv_sec == 0 && limite.tv_usec == 0)
+        return false;
+    timespec ora{};
+    (void)clock_gettime(CLOCK_MONOTONIC, &ora);
+    const long long trascorsi =
+        (ora.tv_sec - inizio.tv_sec) * 1'000'000LL + (ora.tv_nsec - inizio.tv_nsec) / 1000;
+    return trascorsi + ANTICIPO_MASSIMO_US >= limite.tv_sec * 1'000'000LL + limite.tv_usec;
 }
 
 // After a try on descrittore that failed with errore: 0 once the next try may come, or the
@@ -70,13 +88,14 @@ int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
 {
     // A signal is no reason to give up. A descriptor that is not ready has something to wait
     // for, blocking or not: another process may turn O_NONBLOCK off between the try and the
-    // look at the flags. Only a blocking socket with a time-out set on it says "not ready"
-    // when that time-out has expired.
+    // look at the flags, or on again during the try. Only a blocking socket with a time-out
+    // set on it says "not ready" when that time-out has expired, and then the try lasted
+    // that long.
     if (errore == EINTR)
         return 0;
     if (!non_pronto(errore))
         return errore;
-    if (!non_bloccante(descrittore) && con_tempo_limite(descrittore, eventi))
+    if (!non_bloccante(descrittore) && tempo_scaduto(descrittore, eventi, a.inizio))
         return errore;
     // poll may say ready while the next try still finds nothing (a socket shut down, an
     // error queue, another reader quicker): believed at once every time, it would spin.
@@ -97,6 +116,7 @@ Causa scrivi_tutto(int descrittore, const char* testo, int n)
 {
     Attesa attesa;
     while (n > 0) {
+        inizia_tentativo(attesa);
         const ssize_t scritti = write(descrittore, testo, static_cast<std::size_t>(n));
         if (scritti > 0) {
             // A pipe or a terminal may take part of it; what moves data ends a wait.
@@ -121,6 +141,7 @@ Causa leggi_ingresso(char* memoria, int n, int* letti)
 {
     Attesa attesa;
     for (;;) {
+        inizia_tentativo(attesa);
         const ssize_t r = read(STDIN_FILENO, memoria, static_cast<std::size_t>(n));
         if (r >= 0) {
             *letti = static_cast<int>(r);

@@ -160,13 +160,24 @@ Causa leggi_ingresso(char* memoria, int n, int* letti)
         return da_errno(EBADF);
     if (finita)
         return NESSUNA_CAUSA;
-    DWORD chiesti = static_cast<DWORD>(n);
-    if (console(h))
-        chiesti = std::min(chiesti, LETTURA_CONSOLE);
+    const bool alla_console = console(h);
+    const DWORD chiesti =
+        alla_console ? std::min(static_cast<DWORD>(n), LETTURA_CONSOLE) : static_cast<DWORD>(n);
     DWORD r = 0;
-    if (!ReadFile(h, memoria, chiesti, &r, nullptr)) {
-        const DWORD codice = GetLastError();
-        return ingresso_finito(codice) ? NESSUNA_CAUSA : causa_windows(codice);
+    for (;;) {
+        if (!ReadFile(h, memoria, chiesti, &r, nullptr)) {
+            const DWORD codice = GetLastError();
+            return ingresso_finito(codice) ? NESSUNA_CAUSA : causa_windows(codice);
+        }
+        if (r > 0)
+            break;
+        // Nothing read: the end, or a write of nothing, or Ctrl+C. Each read again waits for
+        // the writer or the user, so none of them spins.
+        const bool interrotta = alla_console && GetLastError() == ERROR_OPERATION_ABORTED;
+        const bool collegata = GetFileType(h) == FILE_TYPE_PIPE &&
+                               PeekNamedPipe(h, nullptr, 0, nullptr, nullptr, nullptr) != 0;
+        if (fine_da_lettura_vuota(collegata, interrotta))
+            return NESSUNA_CAUSA;
     }
     const void* z = std::memchr(memoria, CTRL_Z, r);
     if (z != nullptr) {
@@ -210,7 +221,8 @@ void trattieni_finestra()
             scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1))))
         return;
     // Until a line ends, the console's input is closed, or reading it fails: a console read
-    // waits without costing anything.
+    // waits without costing anything. Lines already typed or pasted are not the Enter asked for.
+    (void)FlushConsoleInputBuffer(ingresso);
     char riga[64];
     DWORD r = 0;
     while (ReadFile(ingresso, riga, sizeof riga, &r, nullptr) && r > 0 &&

@@ -46,6 +46,11 @@ bool ingresso_finito(unsigned long codice)
     return codice == CODICE_BROKEN_PIPE;
 }
 
+bool fine_da_lettura_vuota(bool pipe_collegata, bool console_interrotta)
+{
+    return !pipe_collegata && !console_interrotta;
+}
+
 bool trattiene_finestra(unsigned long processi_della_console, bool flussi_alla_console)
 {
     return processi_della_console == 1 && flussi_alla_console;

@@ -26,10 +26,16 @@ Causa causa_windows(unsigned long codice);
 // writer of a pipe has gone (ERROR_BROKEN_PIPE), and all it wrote has been read.
 bool ingresso_finito(unsigned long codice);
 
+// Whether a read that succeeded with nothing is the end of the input. On a pipe whose writer
+// is still there (PeekNamedPipe succeeds) it was a write of nothing; on a console, a read that
+// Ctrl+C cut short (ERROR_OPERATION_ABORTED), whose handler ends the program: both are read
+// again. Anything else, a pipe that cannot be looked into among them, has ended.
+bool fine_da_lettura_vuota(bool pipe_collegata, bool console_interrotta);
+
 // Whether the program must hold its console window open until the user has read it: only
 // when the console is the program's own (it is the one process the console counts, as when
 // started by a double-click) and all three standard streams are that console. Started from
-// a console, by a script or with a stream redirected, it never waits.
+// a console or with a stream redirected, it never waits.
 bool trattiene_finestra(unsigned long processi_della_console, bool flussi_alla_console);
 
 #endif

@@ -453,10 +453,12 @@ TEST(Flussi, SenzaTempoLimiteSiAttende)
     }
 }
 
-// A time-out of whole seconds is one too; and a descriptor whose flags cannot be read counts
-// as non-blocking, so it is waited on rather than given up: read says "not ready" for 100 ms
-// on a blocking socket with a receive time-out of 1 s, the data there all along.
-TEST(Flussi, SecondiEFlagIlleggibili)
+// A blocking socket with a time-out of 1 s that says "not ready" at once has not timed out:
+// another process turned it blocking during the try, or read it empty. It is waited on, as is a
+// descriptor whose flags cannot be read: read says "not ready" for 100 ms, the data there all
+// along. The same with a non-blocking socket whose flags read blocking, as another process
+// turns them, the data coming 100 ms later.
+TEST(Flussi, UnTempoLimiteNonScadutoSiAttende)
 {
     for (const bool illeggibili : {false, true}) {
         Presa ingresso(STDIN_FILENO);
@@ -469,8 +471,25 @@ TEST(Flussi, SecondiEFlagIlleggibili)
         const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
         flag_illeggibili = false;
         guasto_read = {};
-        EXPECT_EQ(errore, illeggibili ? NESSUNA_CAUSA : da_errno(EAGAIN)) << illeggibili;
+        EXPECT_EQ(errore, NESSUNA_CAUSA) << illeggibili;
     }
+    Presa ingresso(STDIN_FILENO);
+    ingresso.limite(SO_RCVTIMEO, 0, 1);
+    non_bloccante(STDIN_FILENO, true);
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        usleep(100000);
+        _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
+    }
+    flag_bloccanti = true;
+    char memoria[16];
+    int letti = 0;
+    const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+    flag_bloccanti = false;
+    EXPECT_EQ(attendi_figlio(figlio), 0);
+    EXPECT_EQ(errore, NESSUNA_CAUSA) << "non-blocking socket turned blocking";
+    EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(std::max(letti, 0))), "20000");
 }
 
 // A write to a full pipe waits, signals or not, until a reader drains it; more than a pipe
@@ -606,6 +625,9 @@ TEST(LeggiImporto, ComunqueArrivi)
         {"12abc"s, N, 0.0f, "abc"s},
         {"7;"s, N, 0.0f, ";"s},
         {"20000\x1A"s, N, 0.0f, "\x1A"s},
+        {"20000\0"s, N, 0.0f, "\0"s},
+        {"20000\v1"s, V, 20000.0f, "\v1"s},
+        {"20000\f1"s, V, 20000.0f, "\f1"s},
         {"5-3"s, N, 0.0f, "-3"s},
         {"1e40x"s, N, 0.0f, "x"s},
         {"1e40 x"s, Esito::fuori_intervallo, 0.0f, " x"s},

@@ -38,10 +38,17 @@ TEST(RegoleWindows, FineDellIngresso)
 {
     // The writer of a pipe has gone: the end of the input, as Windows reports it.
     EXPECT_TRUE(ingresso_finito(109));
-    // ERROR_NO_DATA, ERROR_ACCESS_DENIED, ERROR_INVALID_HANDLE: failures.
-    EXPECT_FALSE(ingresso_finito(232));
-    EXPECT_FALSE(ingresso_finito(5));
-    EXPECT_FALSE(ingresso_finito(6));
+    // Every other code of the table of causes, and none at all: failures.
+    for (const unsigned long codice : {0UL, 5UL, 6UL, 31UL, 39UL, 112UL, 223UL, 232UL, 233UL})
+        EXPECT_FALSE(ingresso_finito(codice)) << codice;
+}
+
+TEST(RegoleWindows, LetturaVuota)
+{
+    // A read of nothing ends the input, but a pipe's write of nothing and Ctrl+C at a console.
+    EXPECT_TRUE(fine_da_lettura_vuota(false, false));
+    EXPECT_FALSE(fine_da_lettura_vuota(true, false));
+    EXPECT_FALSE(fine_da_lettura_vuota(false, true));
 }
 
 TEST(RegoleWindows, FinestraTrattenuta)
