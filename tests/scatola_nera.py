@@ -742,7 +742,7 @@ def in_terminale(comando, env, dati, avviso, rediretti=None):
     passi = [(b"", lambda: os.write(terminale, dati))]
     if avviso:
         passi.append((avviso, premi_invio))
-    # The program has a while to start; once the last key is pressed, it must end soon.
+    # The program has a while to start; once a key is pressed, what follows must come soon.
     fine = time.monotonic() + 180
     while time.monotonic() < fine:
         try:
@@ -751,8 +751,7 @@ def in_terminale(comando, env, dati, avviso, rediretti=None):
                 # terminal's modes after it has drawn the prompt.
                 if passi and passi[0][0] in mostrato:
                     passi.pop(0)[1]()
-                    if not passi:
-                        fine = min(fine, time.monotonic() + 20)
+                    fine = min(fine, time.monotonic() + 10)
                 continue
             pezzo = os.read(terminale, 4096)
         except OSError:  # the other side has gone
