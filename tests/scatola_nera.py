@@ -22,6 +22,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 import legge
@@ -722,9 +723,9 @@ class Esecutore:
 
 def in_terminale(comando, env, dati, avviso, rediretti=None):
     """Runs comando in a pseudo-terminal, its descriptors in rediretti (number: descriptor)
-    elsewhere; types dati once the terminal has gone quiet and, once avviso shows (when
-    given), waits half a second and presses Enter. Gives what the terminal showed, whether the
-    program was still running after that half second, and its status."""
+    elsewhere; types dati once Wine's console reads from the terminal and, once avviso shows
+    (when given), waits half a second and presses Enter. Gives what the terminal showed,
+    whether the program was still running after that half second, and its status."""
     figlio, terminale = pty.fork()
     if figlio == 0:
         for numero, descrittore in (rediretti or {}).items():
@@ -739,17 +740,22 @@ def in_terminale(comando, env, dati, avviso, rediretti=None):
         ancora = os.waitpid(figlio, os.WNOHANG)[0] == 0
         os.write(terminale, b"\r")
 
-    passi = [(b"", lambda: os.write(terminale, dati))]
+    def in_lettura():
+        # Wine's console takes the terminal out of canonical mode when it starts reading, a
+        # while after the first process starts (over 1 s for cmd.exe on a cold machine);
+        # typed before, a CR would reach it as the LF the terminal makes of it, not as Enter.
+        return not termios.tcgetattr(terminale)[3] & termios.ICANON
+
+    passi = [(in_lettura, lambda: os.write(terminale, dati))]
     if avviso:
-        passi.append((avviso, premi_invio))
+        passi.append((lambda: avviso in mostrato, premi_invio))
     # The program has a while to start; once a key is pressed, what follows must come soon.
     fine = time.monotonic() + 180
     while time.monotonic() < fine:
         try:
             if not select.select([terminale], [], [], 0.3)[0]:
-                # Typed only once the terminal has been quiet a while: Wine sets the
-                # terminal's modes after it has drawn the prompt.
-                if passi and passi[0][0] in mostrato:
+                # Typed only once the terminal has been quiet a while, its modes set.
+                if passi and passi[0][0]():
                     passi.pop(0)[1]()
                     fine = min(fine, time.monotonic() + 10)
                 continue
