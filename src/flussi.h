@@ -15,7 +15,9 @@
 // bytes read as soon as any have arrived, 0 at the end of the input. On POSIX systems a
 // descriptor that says it is not ready is waited on, whatever its mode now says (another
 // process may have changed it meanwhile), except a blocking socket with a receive time-out
-// set on it: that time-out has expired, and that is a failure (EAGAIN). On Windows, Ctrl+Z
+// set on it, once that long has passed since the wait began: that time-out has expired, and
+// that is a failure (EAGAIN). A wait on such a socket is never longer than what is left of
+// its time-out, so that one turned blocking meanwhile times out. On Windows, Ctrl+Z
 // ends the input, and a pipe whose writer has gone is the end of the input.
 Causa leggi_ingresso(char* memoria, int n, int* letti);
 

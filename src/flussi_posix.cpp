@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <ctime>
+#include <limits>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,13 +23,17 @@ constexpr long PAUSA_MASSIMA = 100;
 struct Attesa {
     long pausa = PAUSA_MINIMA; // the next pause
     bool pronto = false;       // the last poll said ready
-    timespec inizio{};         // when the last try began
+    bool iniziata = false;     // whether inizio is set
+    timespec inizio{};         // when the first try of the transfer began
 };
 
-// Notes when a try begins, so that a time-out can be told from a change of mode.
+// Notes when the wait begins, at the first try of a transfer, so that a time-out can be told
+// from a change of mode.
 void inizia_tentativo(Attesa& a)
 {
-    (void)clock_gettime(CLOCK_MONOTONIC, &a.inizio);
+    if (!a.iniziata)
+        (void)clock_gettime(CLOCK_MONOTONIC, &a.inizio);
+    a.iniziata = true;
 }
 
 // Sleeps for the next pause, a signal may cut it short, and doubles the one after it up to
@@ -62,24 +67,44 @@ bool non_bloccante(int descrittore)
 // ticks, of up to 10 ms, and the tick a wait begins in may be nearly over.
 constexpr long long ANTICIPO_MASSIMO_US = 20'000;
 
-// Whether descrittore is a socket with a time-out set for the transfer that eventi waits for
-// (SO_RCVTIMEO for reading, SO_SNDTIMEO for writing) that has run out since the try began at
-// inizio: a time-out cannot expire much sooner, while a change of mode is told at once.
-bool tempo_scaduto(int descrittore, short eventi, const timespec& inizio)
+// The longest a poll waits once a socket's time-out has passed while the socket stays
+// non-blocking, in milliseconds: long enough to cost nothing, short enough to see soon that
+// it has been turned blocking.
+constexpr long long RIPRESA_MS = 100;
+
+// The time-out set on descrittore for the transfer that eventi waits for (SO_RCVTIMEO for
+// reading, SO_SNDTIMEO for writing), in microseconds; 0 when there is none.
+long long tempo_limite(int descrittore, short eventi)
 {
     timeval limite = {};
     socklen_t dimensione = sizeof limite;
     const int opzione = eventi == POLLIN ? SO_RCVTIMEO : SO_SNDTIMEO;
     // Anything but a socket fails here (ENOTSOCK), and has no time-out.
     if (getsockopt(descrittore, SOL_SOCKET, opzione, &limite, &dimensione) != 0)
-        return false;
-    if (limite.tv_sec == 0 && limite.tv_usec == 0)
-        return false;
+        return 0;
+    return limite.tv_sec * 1'000'000LL + limite.tv_usec;
+}
+
+// Microseconds since inizio.
+long long trascorsi_da(const timespec& inizio)
+{
     timespec ora{};
     (void)clock_gettime(CLOCK_MONOTONIC, &ora);
-    const long long trascorsi =
-        (ora.tv_sec - inizio.tv_sec) * 1'000'000LL + (ora.tv_nsec - inizio.tv_nsec) / 1000;
-    return trascorsi + ANTICIPO_MASSIMO_US >= limite.tv_sec * 1'000'000LL + limite.tv_usec;
+    return (ora.tv_sec - inizio.tv_sec) * 1'000'000LL + (ora.tv_nsec - inizio.tv_nsec) / 1000;
+}
+
+// How long the next poll may wait, in milliseconds, on a descriptor whose time-out is limite
+// (0: none) when trascorsi have passed since the wait began: for ever without a time-out;
+// what is left of it, so that the try that follows can time out even if the descriptor never
+// moves; once it has passed, RIPRESA_MS, or the time-out itself when longer.
+int durata_poll(long long limite, long long trascorsi)
+{
+    if (limite == 0)
+        return -1;
+    const long long resta = limite - trascorsi;
+    const long long ms =
+        resta > 0 ? (resta + 999) / 1000 : std::max(RIPRESA_MS, (limite + 999) / 1000);
+    return static_cast<int>(std::min<long long>(ms, std::numeric_limits<int>::max()));
 }
 
 // After a try on descrittore that failed with errore: 0 once the next try may come, or the
@@ -89,20 +114,24 @@ int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
     // A signal is no reason to give up. A descriptor that is not ready has something to wait
     // for, blocking or not: another process may turn O_NONBLOCK off between the try and the
     // look at the flags, or on again during the try. Only a blocking socket with a time-out
-    // set on it says "not ready" when that time-out has expired, and then the try lasted
-    // that long.
+    // set on it says "not ready" when that time-out has expired: it has, once that long has
+    // passed since the wait began.
     if (errore == EINTR)
         return 0;
     if (!non_pronto(errore))
         return errore;
-    if (!non_bloccante(descrittore) && tempo_scaduto(descrittore, eventi, a.inizio))
+    const long long limite = tempo_limite(descrittore, eventi);
+    const long long trascorsi = limite == 0 ? 0 : trascorsi_da(a.inizio);
+    if (limite != 0 && trascorsi + ANTICIPO_MASSIMO_US >= limite && !non_bloccante(descrittore))
         return errore;
     // poll may say ready while the next try still finds nothing (a socket shut down, an
     // error queue, another reader quicker): believed at once every time, it would spin.
     if (a.pronto)
         pausa(a);
+    // A socket with a time-out is tried again when what is left of it has passed, whether or
+    // not it moves: it may have been turned blocking meanwhile, and then the try times out.
     pollfd voce = {descrittore, eventi, 0};
-    const int esito = poll(&voce, 1, -1);
+    const int esito = poll(&voce, 1, durata_poll(limite, trascorsi));
     a.pronto = esito > 0;
     // poll itself may fail, on a count above RLIMIT_NOFILE or for want of memory, and go on
     // failing: tried again at once, it would spin too.

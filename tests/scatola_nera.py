@@ -642,6 +642,51 @@ class Esecutore:
         self.verifica("socket with a receive time-out: failed within 1 s (%.2f s)" % durata,
                       durata < 1, True)
 
+        self.tempo_limite_dopo_attesa()
+
+    def tempo_limite_dopo_attesa(self):
+        """A socket with a time-out, left non-blocking by whoever started the program and
+        turned blocking 0.2 s later, while the program waits on it and nothing moves: as input
+        with a 0.5 s receive time-out and nothing sent, as output with a 0.3 s send time-out
+        and its buffer full. The wait is bounded by the time-out, the try after it finds the
+        socket blocking and times out: the run fails, and says why, within 3 s."""
+        for flusso, opzione, limite in (("input", socket.SO_RCVTIMEO, 500000),
+                                        ("output", socket.SO_SNDTIMEO, 300000)):
+            a, b = socket.socketpair()
+            a.setblocking(False)
+            if flusso == "output":
+                try:
+                    while True:
+                        a.send(b"x" * 65536)
+                except BlockingIOError:
+                    pass
+            a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, limite))
+            altri = {"stdin": a} if flusso == "input" else {"stdin": subprocess.PIPE, "stdout": a}
+            inizio = time.monotonic()
+            p = subprocess.Popen(self.comando, stderr=subprocess.PIPE, env=self.ambiente({}),
+                                 **dict({"stdout": subprocess.PIPE}, **altri))
+            if flusso == "output":
+                p.stdin.write(b"20000\n")
+                p.stdin.close()
+            time.sleep(0.2)
+            a.setblocking(True)
+            try:
+                errore = p.stderr.read() if p.wait(timeout=3) is not None else b""
+                esito = (errore.decode(), p.returncode)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+                esito = "still waiting after 3 s"
+            durata = time.monotonic() - inizio
+            if p.stdout:
+                p.stdout.close()
+            p.stderr.close()
+            a.close()
+            b.close()
+            messaggio = LETTURA if flusso == "input" else SCRITTURA
+            self.verifica("socket with a time-out as %s, turned blocking while waited on (%.2f s)"
+                          % (flusso, durata), esito, (perche(messaggio, EAGAIN), 1))
+
     def pipe_piena(self, flusso, dati):
         """Runs the program on dati, standard output or error (flusso) a non-blocking pipe
         already full, drained 0.5 s later; gives what came out after the filler on each

@@ -59,6 +59,9 @@ int scritture_nulle = 0;
 bool flag_bloccanti = false;
 // Whether F_GETFL fails, as it might on a descriptor the system will not describe.
 bool flag_illeggibili = false;
+// The polls made, and the longest time-out any of them was given (-1: for ever).
+int poll_fatti = 0;
+int poll_attesa_massima = 0;
 
 // Whether the call that g stands for fails now; if so, errno says why.
 bool scatta(Guasto& g)
@@ -90,6 +93,9 @@ extern "C" ssize_t __wrap_write(int descrittore, const void* testo, std::size_t 
 
 extern "C" int __wrap_poll(pollfd* voci, nfds_t n, int attesa)
 {
+    ++poll_fatti;
+    if (attesa < 0 || (poll_attesa_massima >= 0 && attesa > poll_attesa_massima))
+        poll_attesa_massima = attesa;
     return scatta(guasto_poll) ? -1 : __real_poll(voci, n, attesa);
 }
 
@@ -457,7 +463,7 @@ TEST(Flussi, SenzaTempoLimiteSiAttende)
 // another process turned it blocking during the try, or read it empty. It is waited on, as is a
 // descriptor whose flags cannot be read: read says "not ready" for 100 ms, the data there all
 // along. The same with a non-blocking socket whose flags read blocking, as another process
-// turns them, the data coming 100 ms later.
+// turns them, the data coming 100 ms later: its wait is bounded by the second of its time-out.
 TEST(Flussi, UnTempoLimiteNonScadutoSiAttende)
 {
     for (const bool illeggibili : {false, true}) {
@@ -483,6 +489,7 @@ TEST(Flussi, UnTempoLimiteNonScadutoSiAttende)
         _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
     }
     flag_bloccanti = true;
+    poll_attesa_massima = 0;
     char memoria[16];
     int letti = 0;
     const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
@@ -490,6 +497,87 @@ TEST(Flussi, UnTempoLimiteNonScadutoSiAttende)
     EXPECT_EQ(attendi_figlio(figlio), 0);
     EXPECT_EQ(errore, NESSUNA_CAUSA) << "non-blocking socket turned blocking";
     EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(std::max(letti, 0))), "20000");
+    EXPECT_GE(poll_attesa_massima, 0) << "a poll waited for ever";
+    EXPECT_LE(poll_attesa_massima, 1000);
+}
+
+// A socket with a time-out of 0.3 s that another process keeps turning blocking and back:
+// the try finds it non-blocking and says "not ready" at once, the look at the flags finds it
+// blocking. No poll may wait longer than the time-out, however still the socket stays, and
+// the transfer fails once the time-out has passed since the wait began, for reading and for
+// writing. Should the program wait for the socket to move instead, a child sends or drains
+// after 3 s, and the transfer succeeds: the test fails rather than hangs.
+TEST(Flussi, IlTempoLimiteValeAncheDopoUnAttesa)
+{
+    for (const int quale : {STDIN_FILENO, STDOUT_FILENO}) {
+        const bool lettura = quale == STDIN_FILENO;
+        Presa presa(quale);
+        presa.limite(lettura ? SO_RCVTIMEO : SO_SNDTIMEO, 300000);
+        non_bloccante(quale, true);
+        const std::string molto(1 << 20, 'x');
+        if (!lettura) {
+            // Full, so that the first write takes nothing.
+            while (write(quale, molto.data(), molto.size()) > 0) {
+            }
+        }
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            close(quale);
+            usleep(3000000);
+            if (lettura)
+                _exit(write(presa.altro, "20000", 5) == 5 ? 0 : 1);
+            char memoria[8192];
+            while (read(presa.altro, memoria, sizeof memoria) > 0) {
+            }
+            _exit(0);
+        }
+        poll_fatti = 0;
+        poll_attesa_massima = 0;
+        flag_bloccanti = true;
+        const auto inizio = Orologio::now();
+        char memoria[16];
+        int letti = 0;
+        const Causa errore = lettura ? leggi_ingresso(memoria, sizeof memoria, &letti)
+                                     : scrivi_uscita(molto.data(), static_cast<int>(molto.size()));
+        const auto durata =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Orologio::now() - inizio).count();
+        flag_bloccanti = false;
+        close(quale);
+        kill(figlio, SIGKILL);
+        attendi_figlio(figlio);
+        const char* come = lettura ? "reading" : "writing";
+        EXPECT_EQ(errore, da_errno(EAGAIN)) << come;
+        EXPECT_GE(durata, 250) << come << ", ms";
+        EXPECT_LT(durata, 2000) << come << ", ms";
+        EXPECT_GT(poll_fatti, 0) << come;
+        EXPECT_GE(poll_attesa_massima, 0) << come << ": a poll waited for ever";
+        EXPECT_LE(poll_attesa_massima, 300) << come;
+    }
+}
+
+// A socket with a time-out left non-blocking is waited on after its time-out has passed, as
+// long as it stays non-blocking, and the wait does not spin: a 10 ms time-out, the amount
+// 0.5 s later.
+TEST(Flussi, UnaPresaNonBloccanteAttendeOltreIlTempoLimite)
+{
+    Presa ingresso(STDIN_FILENO);
+    ingresso.limite(SO_RCVTIMEO, 10000);
+    non_bloccante(STDIN_FILENO, true);
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        usleep(500000);
+        _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
+    }
+    poll_fatti = 0;
+    char memoria[16];
+    int letti = 0;
+    const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+    EXPECT_EQ(attendi_figlio(figlio), 0);
+    EXPECT_EQ(errore, NESSUNA_CAUSA);
+    EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(std::max(letti, 0))), "20000");
+    EXPECT_LT(poll_fatti, 30);
 }
 
 // A write to a full pipe waits, signals or not, until a reader drains it; more than a pipe
