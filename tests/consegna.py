@@ -5,7 +5,7 @@ the program as `cmake --install`, the .deb, the tarball and the Windows zip deli
 delivered program is, byte for byte, the one the tests ran on (--provato), and answers once
 from where it was delivered.
 
-Usage: consegna.py CHECK [options]   (CHECK: manuale, versione, installa, deb, tgz, zip)
+Usage: consegna.py CHECK [options]   (CHECK: manuale, documenti, versione, installa, deb, tgz, zip)
 
 The deb, tgz and zip checks make their package with cpack from the build folder, or check
 the one given with --pacchetto (a release's). A check whose tool the machine lacks is skipped
@@ -27,6 +27,8 @@ import time
 import xml.etree.ElementTree as ET
 import zipfile
 
+# The source tree stays as it was checked out: no compiled copy of legge.py beside it.
+sys.dont_write_bytecode = True
 import legge
 
 QUI = os.path.dirname(os.path.abspath(__file__))
@@ -108,15 +110,16 @@ def file_sotto(cartella):
             for radice, _, nomi in os.walk(cartella) for f in nomi}
 
 
-def data_sorgenti():
-    """The time every packed member must carry: SOURCE_DATE_EPOCH if set, else the last
-    commit's, else the one git archive wrote into a source tarball."""
-    if os.environ.get("SOURCE_DATE_EPOCH"):
-        return int(os.environ["SOURCE_DATE_EPOCH"])
-    if os.path.exists(os.path.join(RADICE, ".git")):
-        return int(esegui(["git", "-C", RADICE, "log", "-1", "--format=%ct"]).strip())
-    with open(os.path.join(RADICE, "cmake", "data-sorgente")) as f:
-        return int(f.read().strip())
+def data_sorgenti(a):
+    """The time every packed member must carry, by the rule cpack dates them by: the one
+    cmake/epoca.cmake gives."""
+    r = subprocess.run([a.cmake, "-P", os.path.join(RADICE, "cmake", "epoca.cmake")],
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    testo = r.stdout.decode().strip()
+    controlla(r.returncode == 0 and re.fullmatch(r"\d+", testo),
+              "cmake/epoca.cmake gave no time: status %d, %r %s"
+              % (r.returncode, testo, r.stderr.decode()))
+    return int(testo)
 
 
 def gzip_senza_nome_ne_data(dati, cosa):
@@ -367,7 +370,7 @@ def deb(a):
 
         with tarfile.open(fileobj=io.BytesIO(esegui_binario([dpkg_deb, "--fsys-tarfile", pacchetto]))) as t:
             voci = t.getmembers()
-            membri_normali(voci, data_sorgenti(), "the .deb")
+            membri_normali(voci, data_sorgenti(a), "the .deb")
             file_deb = {v.name for v in voci if v.isfile()}
             attesi = {"./usr/" + f for f in (PROGRAMMA, MANUALE, README, COPYRIGHT, CHANGELOG)}
             if not a.dinamico:
@@ -416,7 +419,7 @@ def tgz(a):
             gzip_senza_nome_ne_data(f.read(), nome)
         with tarfile.open(pacchetto) as t:
             voci = t.getmembers()
-        membri_normali(voci, data_sorgenti(), nome)
+        membri_normali(voci, data_sorgenti(a), nome)
         nomi = [v.name for v in voci]
         controlla(nomi == sorted(nomi), "%s is not packed in the order of the names: %s" % (nome, nomi))
         cartella = spacchetta(pacchetto, lavoro, {PROGRAMMA, MANUALE, README} | testi(a))
@@ -429,7 +432,7 @@ def zip_windows(a):
     nome = "scaglioni-%s-windows-x86_64.zip" % a.versione
     with tempfile.TemporaryDirectory() as lavoro:
         pacchetto = impacchetta(a, "ZIP", nome, lavoro)
-        data = time.gmtime(data_sorgenti())
+        data = time.gmtime(data_sorgenti(a))
         with zipfile.ZipFile(pacchetto) as z:
             voci = z.infolist()
         nomi = [v.filename for v in voci]
@@ -514,14 +517,47 @@ def controlla_esempi(testo, dove, programma):
     controlla(esempi, "%s shows no session of the program" % dove)
 
 
+def controlla_rifiuti(testo, programma):
+    """The README's table of exit statuses and messages: each input it quotes for a message,
+    typed as a line, must give exactly that message, with the status and the output of its
+    row."""
+    sezione = re.search(r"^## Exit status and messages\n(.*?)(?=^## )", testo, re.M | re.S)
+    controlla(sezione, "README.md has no section \"Exit status and messages\"")
+    tabella = re.search(r"^\|.*\|\n(?:\|.*\|\n)*", sezione.group(1), re.M)
+    righe = re.findall(r"^\|(.*)\|$", tabella.group(0) if tabella else "", re.M)
+    controlla(righe and righe[0].split("|")[:3] == [" status ", " standard output ", " standard error "],
+              "the first table of \"Exit status and messages\" is not the one of messages")
+    esempi = 0
+    for riga in righe[2:]:
+        celle = [c.strip() for c in re.split(r"(?<!\\)\|", riga)]
+        controlla(len(celle) == 4, "a row of the table of messages has not four cells: %s" % riga)
+        stato, uscita, errore, quando = celle
+        ingressi = re.findall(r"`([^`]+)`", quando)
+        if not ingressi:
+            continue
+        messaggio = re.fullmatch(r"`([^`]+)`", errore)
+        controlla(messaggio and uscita == "the prompt",
+                  "README.md quotes inputs for a row whose message is not given whole: %s" % riga)
+        atteso = ("Importo: ", messaggio.group(1) + "\n", int(stato))
+        for ingresso in ingressi:
+            esempi += 1
+            r = subprocess.run([programma], input=(ingresso + "\n").encode(), stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, timeout=60)
+            dato = (r.stdout.decode(), r.stderr.decode(), r.returncode)
+            controlla(dato == atteso, "README.md: %r gives %r, the table says %r" % (ingresso, dato, atteso))
+    controlla(esempi, "README.md's table of messages quotes no input")
+
+
 def documenti(a):
-    """The README and the manual page: the figures they state by hand are the law's, and their
-    sessions are what the program shows."""
+    """The README and the manual page: the figures they state by hand are the law's, their
+    sessions are what the program shows, and so are the README's messages for the inputs it
+    quotes."""
     controlla(a.provato, "the sessions are run with the program the tests ran on: --provato")
     with open(os.path.join(RADICE, "README.md"), encoding="utf-8") as f:
         leggimi = f.read()
     controlla_legge(leggimi, "README.md")
     controlla_esempi(leggimi, "README.md", a.provato)
+    controlla_rifiuti(leggimi, a.provato)
     mandoc = strumento("mandoc", "mandoc")
     pagina = re.sub(".\b", "", esegui([mandoc, "-Tascii", a.file]))
     # The page's examples are indented; its lines are folded.

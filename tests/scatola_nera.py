@@ -25,6 +25,8 @@ import tempfile
 import termios
 import time
 
+# The source tree stays as it was checked out: no compiled copy of legge.py beside it.
+sys.dont_write_bytecode = True
 import legge
 
 PROMPT = "Importo: "
