@@ -7,7 +7,6 @@
 #ifndef TEST_IMPRONTA_H
 #define TEST_IMPRONTA_H
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -40,7 +39,10 @@ inline std::uint64_t fnv(std::uint64_t h, std::uint64_t v, int n)
 // A chunk's digest with one more result added.
 inline std::uint64_t aggiungi_risultato(std::uint64_t h, float tassa)
 {
-    return fnv(h, std::isnan(tassa) ? NAN_UNICO : bits(tassa), 4);
+    // A NaN told by its bits: on an x87 a floating-point test is one more instruction that an
+    // emulator carries out in software, 2^32 times.
+    const std::uint32_t b = bits(tassa);
+    return fnv(h, (b & 0x7FFFFFFFU) > 0x7F800000U ? NAN_UNICO : b, 4);
 }
 
 // The digest of the table from its chunk digests, in chunk order.

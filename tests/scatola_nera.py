@@ -9,6 +9,9 @@ CRLF, Ctrl-Z ends the input, the cases that need Linux devices, signals or non-b
 descriptors are skipped, and the console window of the program's own is tried.
 With --emulator the program is a Linux build for another processor, run under that emulator
 (qemu-user): every case runs, as on Linux.
+
+With GTEST_FAIL_FAST set in the environment, as for the unit tables, the run stops at its
+first failure.
 """
 import argparse
 import os
@@ -162,6 +165,10 @@ CASI_CTRL_Z = [
 ]
 
 
+class Fermata(Exception):
+    """The run stops at its first failure."""
+
+
 class Esecutore:
     def __init__(self, programma, wine=None, emulatore=None):
         self.wine = wine
@@ -173,6 +180,7 @@ class Esecutore:
         self.attesa = 180 if wine else 60
         self.falliti = 0
         self.passati = 0
+        self.primo_errore = bool(os.environ.get("GTEST_FAIL_FAST"))
 
     def ambiente(self, extra):
         env = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
@@ -192,6 +200,9 @@ class Esecutore:
             return
         self.falliti += 1
         print("FAIL %s\n  expected %r\n  got      %r" % (nome, atteso, ottenuto))
+        if self.primo_errore:
+            # Through the cases' own finally clauses: nothing is left running or mounted.
+            raise Fermata()
 
     def esegui(self, dati, env=None, argomenti=(), stdout=subprocess.PIPE):
         return subprocess.run(self.comando + list(argomenti), input=dati, stdout=stdout,
@@ -873,6 +884,16 @@ def main():
     parser.add_argument("programma")
     args = parser.parse_args()
     e = Esecutore(os.path.abspath(args.programma), args.wine, args.emulator)
+    try:
+        tutti(e, args)
+    except Fermata:
+        print("stopped at the first failure (GTEST_FAIL_FAST)")
+    print("%d passed, %d failed" % (e.passati, e.falliti))
+    return 1 if e.falliti else 0
+
+
+def tutti(e, args):
+    """Every group of cases, in turn."""
     e.tabella()
     e.ctrl_z()
     e.argomenti_ignorati()
@@ -890,8 +911,6 @@ def main():
         e.non_bloccanti()
         e.attese_ostili()
         e.solo_linux()
-    print("%d passed, %d failed" % (e.passati, e.falliti))
-    return 1 if e.falliti else 0
 
 
 if __name__ == "__main__":

@@ -399,7 +399,7 @@ private:
 // A blocking socket says "not ready" when the time-out set on it for that direction has
 // expired: that is the failure, at once, for reading and for writing. Should the program wait
 // instead, a child sends or drains after a second, and the transfer succeeds: the test
-// fails rather than hangs.
+// fails rather than hangs. Once the transfer has failed, the child is not waited for.
 TEST(Flussi, TempoScadutoSuUnaPresa)
 {
     {
@@ -414,6 +414,7 @@ TEST(Flussi, TempoScadutoSuUnaPresa)
         char memoria[16];
         int letti = 0;
         EXPECT_EQ(leggi_ingresso(memoria, sizeof memoria, &letti), da_errno(EAGAIN));
+        kill(figlio, SIGKILL);
         attendi_figlio(figlio);
     }
     {
@@ -433,6 +434,7 @@ TEST(Flussi, TempoScadutoSuUnaPresa)
         const Causa errore = scrivi_uscita(molto.data(), static_cast<int>(molto.size()));
         close(STDOUT_FILENO);
         EXPECT_EQ(errore, da_errno(EAGAIN));
+        kill(figlio, SIGKILL);
         attendi_figlio(figlio);
     }
 }
