@@ -46,6 +46,10 @@ constexpr char AVVISO_CHIUSURA[] = "Premere Invio per chiudere la finestra.\n";
 // Whether a Ctrl+Z has ended the input: every read after it gives the end.
 bool finita = false;
 
+// Whether the console's last read left the rest of its line unread, where the next read of the
+// console begins.
+bool resto_della_riga = false;
+
 // The standard handle quale, or nullptr when the process has none.
 HANDLE maniglia(DWORD quale)
 {
@@ -150,6 +154,15 @@ Causa scrivi_tutto(DWORD quale, const char* testo, int n)
     return NESSUNA_CAUSA;
 }
 
+// Reads the console h until a line ends, the input ends, or reading fails.
+void leggi_fino_a_capo(HANDLE h)
+{
+    char riga[64];
+    DWORD r = 0;
+    while (ReadFile(h, riga, sizeof riga, &r, nullptr) && !riga_conclusa(riga, r)) {
+    }
+}
+
 } // namespace
 
 Causa leggi_ingresso(char* memoria, int n, int* letti)
@@ -169,6 +182,8 @@ Causa leggi_ingresso(char* memoria, int n, int* letti)
             const DWORD codice = GetLastError();
             return ingresso_finito(codice) ? NESSUNA_CAUSA : causa_windows(codice);
         }
+        // Told from the bytes the console gave: a Ctrl+Z among them does not end their line.
+        resto_della_riga = alla_console && !riga_conclusa(memoria, r);
         if (r > 0)
             break;
         // Nothing read: the end, or a write of nothing, or Ctrl+C. Each read again waits for
@@ -220,12 +235,12 @@ void trattieni_finestra()
     if (fallita(
             scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1))))
         return;
-    // Until a line ends, the console's input is closed, or reading it fails: a console read
-    // waits without costing anything. Lines already typed or pasted are not the Enter asked for.
+    // Neither the rest of the amount's line, which no flush drops, nor lines already typed or
+    // pasted are the Enter asked for. Where the amount's read ended its line, a read here
+    // would wait for that Enter and take it.
+    if (resto_della_riga)
+        leggi_fino_a_capo(ingresso);
     (void)FlushConsoleInputBuffer(ingresso);
-    char riga[64];
-    DWORD r = 0;
-    while (ReadFile(ingresso, riga, sizeof riga, &r, nullptr) && r > 0 &&
-           std::memchr(riga, '\n', r) == nullptr) {
-    }
+    // A console read waits without costing anything.
+    leggi_fino_a_capo(ingresso);
 }

@@ -51,6 +51,11 @@ bool fine_da_lettura_vuota(bool pipe_collegata, bool console_interrotta)
     return !pipe_collegata && !console_interrotta;
 }
 
+bool riga_conclusa(const char* letti, unsigned long n)
+{
+    return n == 0 || letti[n - 1] == '\n';
+}
+
 bool trattiene_finestra(unsigned long processi_della_console, bool flussi_alla_console)
 {
     return processi_della_console == 1 && flussi_alla_console;

@@ -32,6 +32,13 @@ bool ingresso_finito(unsigned long codice);
 // again. Anything else, a pipe that cannot be looked into among them, has ended.
 bool fine_da_lettura_vuota(bool pipe_collegata, bool console_interrotta);
 
+// Whether a console read that brought the n bytes at letti left nothing of their line unread:
+// they end with its line feed. A line longer than a read is given a piece a read, the line end
+// with the last. A read of nothing counts as the end: Ctrl+Z opening a line, or Ctrl+C, which
+// give one, leave nothing of a line of ordinary length, and a read after them would take the
+// next Enter typed.
+bool riga_conclusa(const char* letti, unsigned long n);
+
 // Whether the program must hold its console window open until the user has read it: only
 // when the console is the program's own (it is the one process the console counts, as when
 // started by a double-click) and all three standard streams are that console. Started from

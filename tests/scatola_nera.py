@@ -489,16 +489,35 @@ class Esecutore:
     def finestra(self):
         """Under Wine, a console of the program's own, as a double-click gives it: Wine
         counts the program alone on the console of a terminal. After the answer, and after a
-        failure's line, one more line says to press Enter, and the program waits for it.
-        Started by cmd.exe, which shares the console, it ends with the answer."""
+        failure's line, one more line says to press Enter, and the program waits for a new one,
+        however long the line the amount came on: the program reads a console 4 KiB at a time,
+        and what it left of a longer line is not the Enter. Started by cmd.exe, which shares the
+        console, it ends with the answer."""
         avviso = b"Premere Invio per chiudere la finestra."
+        risposta = ok("20000").encode().splitlines()
+        rifiuto = [NON_VALIDO.strip().encode()]
+
+        def riga(testa, n):
+            """A line of n bytes with its CRLF, as typed or pasted."""
+            return testa + b"x" * (n - len(testa) - 2) + b"\r"
+
         for dati, attesi, stato_atteso in (
-                (b"20000\r", ok("20000").encode().splitlines(), 0),
-                (b"abc\r", [NON_VALIDO.strip().encode()], 1)):
+                (b"20000\r", risposta, 0),
+                (b"abc\r", rifiuto, 1),
+                # The line has ended, though the amount stops at its Ctrl+Z.
+                (b"20000\x1a\r", risposta, 0),
+                (riga(b"20000 ", 5000), risposta, 0),
+                (riga(b"abc", 5000), rifiuto, 1),
+                # An Enter typed ahead of the wait does not end it either.
+                (riga(b"20000 ", 5000) + b"\r", risposta, 0),
+                # The longest line one read takes whole, and one whose read leaves only its LF.
+                (riga(b"20000 ", 4096), risposta, 0),
+                (riga(b"20000 ", 4097), risposta, 0)):
             mostrato, ancora, stato = in_terminale(self.comando, self.ambiente({}), dati, avviso)
             righe = righe_del_terminale(mostrato)
-            self.verifica("own console, %r: the answer, then the line, then a wait for Enter"
-                          % dati, (righe[-len(attesi) - 1:], ancora, stato),
+            self.verifica("own console, %r, %d bytes typed: the answer, then the line, then a "
+                          "wait for Enter" % (dati[:12], len(dati)),
+                          (righe[-len(attesi) - 1:], ancora, stato),
                           (attesi + [avviso], True, stato_atteso))
         comando = [self.wine, "cmd", "/c", self.comando[-1]]
         mostrato, ancora, stato = in_terminale(comando, self.ambiente({}), b"20000\r", None)
@@ -786,6 +805,11 @@ def in_terminale(comando, env, dati, avviso, rediretti=None):
     whether the program was still running after that half second, and its status."""
     figlio, terminale = pty.fork()
     if figlio == 0:
+        # Ctrl+Z is the terminal's suspend key, which it keeps for itself: with the key turned
+        # off, a Ctrl+Z typed reaches the console, as it does in Wine's console window.
+        modi = termios.tcgetattr(0)
+        modi[6][termios.VSUSP] = b"\0"
+        termios.tcsetattr(0, termios.TCSANOW, modi)
         for numero, descrittore in (rediretti or {}).items():
             os.dup2(descrittore, numero)
         os.execve(comando[0], comando, env)

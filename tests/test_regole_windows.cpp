@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Windows platform file's rules, with the system's codes as numbers: which cause each
-// code is, and when a console window is held open.
+// code is, when a console read has ended its line, and when a console window is held open.
 #include <cerrno>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,29 @@ TEST(RegoleWindows, LetturaVuota)
     EXPECT_TRUE(fine_da_lettura_vuota(false, false));
     EXPECT_FALSE(fine_da_lettura_vuota(true, false));
     EXPECT_FALSE(fine_da_lettura_vuota(false, true));
+}
+
+TEST(RegoleWindows, RigaConclusa)
+{
+    const struct {
+        std::string_view letti;
+        bool conclusa;
+    } casi[] = {
+        {"20000\r\n", true},
+        {"\n", true},
+        {"20000\x1a\r\n", true}, // a Ctrl+Z in the line: cut later, it still ended
+        {"", true},              // Ctrl+Z opening a line, or Ctrl+C
+        {"20000 xxxx", false},   // the first piece of a line longer than the read
+        {"xxxx\r", false},       // the line feed of its CRLF still to come
+        {"20000\n ", false},     // a line feed that is not the last byte
+        {"\n\x1a", false},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(riga_conclusa(c.letti.data(), static_cast<unsigned long>(c.letti.size())),
+                  c.conclusa)
+            << c.letti;
+    // Only the n bytes read count, not whatever lies after them.
+    EXPECT_FALSE(riga_conclusa("20000\n", 5));
 }
 
 TEST(RegoleWindows, FinestraTrattenuta)
