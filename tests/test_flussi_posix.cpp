@@ -462,15 +462,16 @@ TEST(Flussi, SenzaTempoLimiteSiAttende)
 }
 
 // A blocking socket with a time-out of 1 s that says "not ready" at once has not timed out:
-// another process turned it blocking during the try, or read it empty. It is waited on, as is a
-// descriptor whose flags cannot be read: read says "not ready" for 100 ms, the data there all
-// along. The same with a non-blocking socket whose flags read blocking, as another process
-// turns them, the data coming 100 ms later: its wait is bounded by the second of its time-out.
+// another process turned it blocking during the try, or read it empty. It is waited on, as is,
+// past a time-out of 10 ms, a socket whose flags cannot be read, which may be non-blocking:
+// read says "not ready" for 100 ms, the data there all along. The same with a non-blocking
+// socket whose flags read blocking, as another process turns them, the data coming 100 ms
+// later: its wait is bounded by the second of its time-out.
 TEST(Flussi, UnTempoLimiteNonScadutoSiAttende)
 {
     for (const bool illeggibili : {false, true}) {
         Presa ingresso(STDIN_FILENO);
-        ingresso.limite(SO_RCVTIMEO, 0, 1);
+        ingresso.limite(SO_RCVTIMEO, illeggibili ? 10000 : 0, illeggibili ? 0 : 1);
         ASSERT_EQ(write(ingresso.altro, "20000", 5), 5);
         guasto_read = {EAGAIN, Orologio::now() + 100ms, 0};
         flag_illeggibili = illeggibili;
