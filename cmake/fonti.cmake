@@ -7,8 +7,12 @@
 #     "source (= version)" items sorted and joined by ", ".
 #   cmake -DMAPPA=scaglioni.map -P fonti.cmake prints the GNU C Library the program holds:
 #     "glibc VERSION PACKAGE", PACKAGE the one its libc.a came from.
+#   cmake -DMAPPA=scaglioni.map -DPACCHETTI=ON -P fonti.cmake prints the binary packages that
+#     installed what it holds, one a line.
 
-# The package that installed a file, as dpkg-query -S names it (libc6-dev:arm64).
+# The package that installed a file, as dpkg-query -S names it (libc6-dev:arm64). Where none
+# did (a library built by hand, a system without dpkg), a third argument, NESSUNO, asks for ""
+# rather than a failure.
 function(scaglioni_pacchetto_di percorso variabile)
   foreach(modo ABSOLUTE REALPATH)
     get_filename_component(p "${percorso}" ${modo})
@@ -19,6 +23,10 @@ function(scaglioni_pacchetto_di percorso variabile)
       return()
     endif()
   endforeach()
+  if(ARGV2 STREQUAL "NESSUNO")
+    set(${variabile} "" PARENT_SCOPE)
+    return()
+  endif()
   message(FATAL_ERROR "no Debian package holds ${percorso}, which the program links")
 endfunction()
 
@@ -68,7 +76,19 @@ function(scaglioni_fonti mappa variabile)
   set(${variabile} "${fonti}" PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND PACCHETTI)
+  # The packages that installed what the program holds, one a line.
+  scaglioni_file_della_mappa("${MAPPA}" file)
+  set(pacchetti)
+  foreach(percorso IN LISTS file)
+    scaglioni_pacchetto_di("${percorso}" pacchetto)
+    list(APPEND pacchetti "${pacchetto}")
+  endforeach()
+  list(REMOVE_DUPLICATES pacchetti)
+  foreach(pacchetto IN LISTS pacchetti)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${pacchetto}")
+  endforeach()
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   scaglioni_file_della_mappa("${MAPPA}" file)
   list(FILTER file INCLUDE REGEX "/libc\\.a$")
   if(NOT file)

@@ -8,8 +8,30 @@ set(SCAGLIONI_MANUTENTORE "scaglioni maintainers <scaglioni@example.invalid>"
   CACHE STRING "Maintainer named in the Debian package and its changelog")
 
 set(scaglioni_testi LICENSE CHANGELOG.md)
-if(scaglioni_statico)
-  list(APPEND scaglioni_testi THIRD-PARTY-NOTICES.txt)
+# A static program linked by GNU ld holds what its link map names: its notices, and for a
+# .deb its copyright file's paragraphs on them, are written from that map once it is linked,
+# with the versions the system's packages give (cmake/avvisi.cmake). MSVC's static runtime
+# asks for no notice.
+set(scaglioni_avvisi OFF)
+if(scaglioni_statico AND NOT MSVC)
+  set(scaglioni_avvisi ON)
+  list(APPEND scaglioni_testi ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" scaglioni_cpu)
+  set(scaglioni_avvisi_comando ${CMAKE_COMMAND} -DMAPPA=${PROJECT_BINARY_DIR}/scaglioni.map
+    -DAVVISI=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt
+    -DUSCITA=${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt
+    "-DPROGRAMMA=${PROJECT_NAME} ${PROJECT_VERSION} for ${CMAKE_SYSTEM_NAME} on ${scaglioni_cpu}")
+  set(scaglioni_avvisi_uscite ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+  set(scaglioni_avvisi_fonti ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt
+    ${PROJECT_SOURCE_DIR}/cmake/avvisi.cmake ${PROJECT_SOURCE_DIR}/cmake/fonti.cmake)
+endif()
+
+if(scaglioni_avvisi AND WIN32)
+  add_custom_command(OUTPUT ${scaglioni_avvisi_uscite}
+    COMMAND ${scaglioni_avvisi_comando} -P ${PROJECT_SOURCE_DIR}/cmake/avvisi.cmake
+    DEPENDS scaglioni ${scaglioni_avvisi_fonti}
+    VERBATIM)
+  add_custom_target(avvisi ALL DEPENDS ${scaglioni_avvisi_uscite})
 endif()
 
 if(WIN32)
@@ -41,20 +63,32 @@ add_custom_command(OUTPUT changelog.gz
 add_custom_target(documenti ALL DEPENDS
   ${PROJECT_BINARY_DIR}/scaglioni.1.gz ${PROJECT_BINARY_DIR}/changelog.gz)
 # A static program holds the C library and GCC's runtime: the copyright file says so, in
-# paragraphs of its own.
-set(SCAGLIONI_COPYRIGHT_STATICO "")
-if(scaglioni_statico)
-  file(READ pacchetti/copyright-statico.in SCAGLIONI_COPYRIGHT_STATICO)
-  string(CONFIGURE "${SCAGLIONI_COPYRIGHT_STATICO}" SCAGLIONI_COPYRIGHT_STATICO @ONLY)
+# paragraphs of its own, written with the notices.
+configure_file(pacchetti/copyright.in copyright-progetto @ONLY)
+if(scaglioni_avvisi)
+  set(scaglioni_copyright ${PROJECT_BINARY_DIR}/copyright)
+  add_custom_command(OUTPUT ${scaglioni_avvisi_uscite} ${scaglioni_copyright}
+    COMMAND ${scaglioni_avvisi_comando} -DCOPYRIGHT=${scaglioni_copyright}
+            -DCOPYRIGHT_PROGETTO=${PROJECT_BINARY_DIR}/copyright-progetto
+            -DMODELLO=${PROJECT_SOURCE_DIR}/pacchetti/copyright-statico.in
+            -DSCAGLIONI_ANNO=${SCAGLIONI_ANNO} -DSCAGLIONI_AUTORI=${SCAGLIONI_AUTORI}
+            -P ${PROJECT_SOURCE_DIR}/cmake/avvisi.cmake
+    DEPENDS scaglioni ${scaglioni_avvisi_fonti} ${PROJECT_BINARY_DIR}/copyright-progetto
+            ${PROJECT_SOURCE_DIR}/pacchetti/copyright-statico.in
+    VERBATIM)
+  add_custom_target(avvisi ALL DEPENDS ${scaglioni_avvisi_uscite} ${scaglioni_copyright})
+else()
+  set(scaglioni_copyright ${PROJECT_BINARY_DIR}/copyright-progetto)
 endif()
-configure_file(pacchetti/copyright.in copyright @ONLY)
 
 install(TARGETS scaglioni RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programma)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programma)
 install(FILES ${PROJECT_BINARY_DIR}/scaglioni.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT programma)
 install(FILES ${scaglioni_testi} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT testi)
-install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+install(FILES ${scaglioni_copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright
+  COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 # The one override is for the static link, and goes only with it.
 if(scaglioni_statico)

@@ -89,6 +89,37 @@ else()
   set(CPACK_GENERATOR TGZ)
 endif()
 
+# A Linux program says what it is without being run: the ELF package note (.note.package,
+# shown by readelf --notes), which scanners read, names the package, its version and
+# architecture, and the distribution it is built on, whose libraries a static one holds.
+# GNU ld writes it (binutils 2.39 or newer); elsewhere the program goes without.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+   AND EXISTS /etc/os-release)
+  file(STRINGS /etc/os-release scaglioni_os REGEX "^(ID|VERSION_ID)=")
+  set(scaglioni_os_id "")
+  set(scaglioni_os_versione "")
+  foreach(riga IN LISTS scaglioni_os)
+    if(riga MATCHES "^ID=\"?([^\"]*)\"?$")
+      set(scaglioni_os_id "${CMAKE_MATCH_1}")
+    elseif(riga MATCHES "^VERSION_ID=\"?([^\"]*)\"?$")
+      set(scaglioni_os_versione "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set(SCAGLIONI_NOTA_PACCHETTO "{\"type\":\"deb\",\"name\":\"${PROJECT_NAME}\",\"version\":\"${PROJECT_VERSION}\",\"architecture\":\"${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}\",\"os\":\"${scaglioni_os_id}\",\"osVersion\":\"${scaglioni_os_versione}\"}")
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -Xlinker --package-metadata=${SCAGLIONI_NOTA_PACCHETTO})
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("int main() { return 0; }" SCAGLIONI_NOTA_POSSIBILE)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  unset(CMAKE_REQUIRED_QUIET)
+  if(scaglioni_os_id AND scaglioni_os_versione AND SCAGLIONI_NOTA_POSSIBILE)
+    target_link_options(scaglioni PRIVATE -Xlinker "--package-metadata=${SCAGLIONI_NOTA_PACCHETTO}")
+    set(scaglioni_nota ON)
+  else()
+    message(STATUS "the linker writes no ELF package note here: the program goes without")
+  endif()
+endif()
+
 # The source tarball holds the sources alone: no build folder, no release folder, no history.
 string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" scaglioni_radice "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -6,9 +6,10 @@
 #     theirs, one a line.
 #   cmake -DRILASCIO=dist -P sorgenti-glibc.cmake
 #     fails unless the release folder carries, for each of its Debian packages, the source of
-#     the glibc its Built-Using field names, whole and listed in SHA256SUMS, and unless that
-#     package's copyright file and the notices in the folder's Linux tarballs name the version
-#     the package's program holds.
+#     the glibc its Built-Using field names, whole and listed in SHA256SUMS, unless that
+#     package's copyright file and the notices in the folder's Linux tarball for the same
+#     architecture name the version the package's program holds, and unless those notices
+#     carry, whole, the LICENSES file of that glibc's source.
 
 # The files a .dsc names, as "name;size;sha256" items; an error when one is missing or
 # differs. The .dsc itself is vouched for by the index apt fetched it by.
@@ -71,17 +72,38 @@ function(scaglioni_nome_dsc versione variabile)
   set(${variabile} "glibc_${versione}.dsc" PARENT_SCOPE)
 endfunction()
 
-# Whether a text names the version a Debian architecture's program holds, in the words the
-# notices and the copyright file use ("the arm64 (AArch64) program holds glibc 2.36-9"),
-# however its lines are wrapped.
+# Whether a text names glibc at a version, in the words the copyright file uses ("glibc
+# 2.36-9+deb12u14"), or, with an architecture, the notices ("Debian's glibc 2.36-9+deb12u14,
+# from libc6-dev:arm64"), however its lines are wrapped.
 function(scaglioni_nomina testo arch versione variabile)
   string(REGEX REPLACE "[ \t\r\n]+" " " testo " ${testo} ")
   string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" v "${versione}")
-  if(testo MATCHES " ${arch}( \\([^)]*\\))? program holds glibc ${v}[,.;]? ")
+  set(modello " glibc ${v}[,.;]? ")
+  if(arch)
+    set(modello " Debian's glibc ${v}, from [^ ]*libc6-dev:${arch} ")
+  endif()
+  if(testo MATCHES "${modello}")
     set(${variabile} TRUE PARENT_SCOPE)
   else()
     set(${variabile} FALSE PARENT_SCOPE)
   endif()
+endfunction()
+
+# The text between the two lines that mark the GNU C Library's LICENSES file in the notices.
+set(inizio_licenze "-------------------------------- LICENSES --------------------------------\n")
+set(fine_licenze "-------------------------------- end of LICENSES -------------------------\n")
+function(scaglioni_licenze_negli_avvisi testo variabile)
+  string(FIND "${testo}" "${inizio_licenze}" da)
+  string(FIND "${testo}" "${fine_licenze}" a)
+  if(da LESS 0 OR a LESS da)
+    set(${variabile} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(LENGTH "${inizio_licenze}" l)
+  math(EXPR da "${da} + ${l}")
+  math(EXPR quanti "${a} - ${da}")
+  string(SUBSTRING "${testo}" ${da} ${quanti} licenze)
+  set(${variabile} "${licenze}" PARENT_SCOPE)
 endfunction()
 
 if(DEFINED DSC)
@@ -173,20 +195,41 @@ foreach(deb IN LISTS pacchetti)
     list(APPEND errori "${nome_deb} has no copyright file")
   else()
     file(READ "${copyright}" testo)
-    scaglioni_nomina("${testo}" "${arch}" "${versione}" nominata)
+    scaglioni_nomina("${testo}" "" "${versione}" nominata)
     if(NOT nominata)
-      list(APPEND errori "${nome_deb}'s copyright file does not say that the ${arch} program holds glibc ${versione}")
+      list(APPEND errori "${nome_deb}'s copyright file does not say that its program holds glibc ${versione}")
     endif()
   endif()
+  # The tarball of the same architecture: its notices name the same glibc, and carry that
+  # glibc's own LICENSES file, as it asks, whole: a new glibc whose file changed stops here.
+  string(REGEX REPLACE "-[^-]*$" "" a_monte "${versione}")
+  string(REGEX REPLACE "^[0-9]+:" "" a_monte "${a_monte}")
+  file(ARCHIVE_EXTRACT INPUT "${RILASCIO}/glibc_${a_monte}.orig.tar.xz"
+    DESTINATION "${lavoro}/glibc-${versione}" PATTERNS "glibc-${a_monte}/LICENSES")
+  set(licenze_glibc "${lavoro}/glibc-${versione}/glibc-${a_monte}/LICENSES")
+  if(NOT EXISTS "${licenze_glibc}")
+    list(APPEND errori "glibc_${a_monte}.orig.tar.xz holds no glibc-${a_monte}/LICENSES")
+    continue()
+  endif()
+  file(READ "${licenze_glibc}" licenze_glibc)
+  set(trovato FALSE)
   foreach(voce IN LISTS avvisi)
     string(REGEX REPLACE "\\|.*" "" nome "${voce}")
     string(REGEX REPLACE "^[^|]*\\|" "" f "${voce}")
     file(READ "${f}" testo)
     scaglioni_nomina("${testo}" "${arch}" "${versione}" nominata)
     if(NOT nominata)
-      list(APPEND errori "the notices in ${nome} do not say that the ${arch} program holds glibc ${versione}")
+      continue()
+    endif()
+    set(trovato TRUE)
+    scaglioni_licenze_negli_avvisi("${testo}" licenze)
+    if(NOT licenze STREQUAL licenze_glibc)
+      list(APPEND errori "the notices in ${nome} do not carry glibc ${versione}'s LICENSES file as its source has it (THIRD-PARTY-NOTICES.txt, between the lines that mark it)")
     endif()
   endforeach()
+  if(NOT trovato)
+    list(APPEND errori "no Linux tarball's notices say that its program holds Debian's glibc ${versione} for ${arch}, as ${nome_deb}'s program does")
+  endif()
   message(STATUS "${nome_deb}: glibc ${versione}, its source ${dsc} whole beside it")
 endforeach()
 file(REMOVE_RECURSE "${lavoro}")

@@ -15,6 +15,7 @@ would prove nothing.
 import argparse
 import gzip
 import io
+import json
 import os
 import re
 import shlex
@@ -175,13 +176,77 @@ def testi(a, cartella=DOC):
     return {cartella + n for n in nomi}
 
 
-def controlla_testi(prefisso, percorsi):
-    """Each plain text delivered below prefisso is the source tree's file of the same name."""
+def controlla_testi(prefisso, percorsi, a):
+    """Each plain text delivered below prefisso is the source tree's file of the same name,
+    but the notices: those the build of the program the tests ran on wrote for it, from the
+    tree's, which controlla_avvisi checks."""
     for percorso in percorsi:
         nome = os.path.basename(percorso)
+        origine = os.path.join(RADICE, nome)
+        if nome == "THIRD-PARTY-NOTICES.txt":
+            origine = os.path.join(os.path.dirname(os.path.abspath(a.provato)), nome)
         with open(os.path.join(prefisso, percorso), "rb") as consegnato, \
-                open(os.path.join(RADICE, nome), "rb") as sorgente:
-            controlla(consegnato.read() == sorgente.read(), "%s is not the project's %s" % (percorso, nome))
+                open(origine, "rb") as sorgente:
+            testo = consegnato.read()
+            controlla(testo == sorgente.read(), "%s is not %s" % (percorso, origine))
+        if nome == "THIRD-PARTY-NOTICES.txt":
+            controlla_avvisi(testo.decode("utf-8"), a)
+
+
+def sezioni_avvisi(testo):
+    """The opening of a notices file, up to its first section, and its sections, whole."""
+    regola = "=" * 78 + "\n"
+    pezzi = testo.split("\n" + regola)
+    # Each section is a rule, its header, a rule, its body: two pieces a section.
+    apertura = pezzi[0] + "\n"
+    sezioni = [regola + pezzi[i] + "\n" + regola + pezzi[i + 1] + "\n"
+               for i in range(1, len(pezzi) - 1, 2)]
+    return apertura, sezioni
+
+
+def glibc_della_mappa(mappa):
+    """The Debian version of the glibc whose libc.a the link map names, as dpkg tells it; None
+    where the program holds none."""
+    with open(mappa, errors="replace") as f:
+        libc = re.search(r"^(/\S*/libc\.a)\(", f.read(), re.M)
+    if not libc:
+        return None
+    dpkg_query = strumento("dpkg-query", "dpkg")
+    for percorso in (os.path.abspath(libc.group(1)), os.path.realpath(libc.group(1))):
+        r = subprocess.run([dpkg_query, "-S", percorso], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL)
+        if r.returncode == 0:
+            pacchetto = r.stdout.decode().split(": ")[0]
+            return esegui([dpkg_query, "-W", "-f=${source:Version}", pacchetto]).strip()
+    fallisci("no Debian package holds %s" % libc.group(1))
+
+
+def controlla_avvisi(testo, a):
+    """A program's notices: the tree's opening with the list of what the program holds in
+    place of its line in brackets, the glibc there the one its link map names, then sections
+    of the tree's, whole, the GNU C Library's only in a program that holds it."""
+    with open(os.path.join(RADICE, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as f:
+        apertura, sezioni = sezioni_avvisi(f.read())
+    segnaposto = "[the list of what the program holds, written when it is built]\n"
+    prima, _, dopo = apertura.partition(segnaposto)
+    sua_apertura, sue_sezioni = sezioni_avvisi(testo)
+    controlla(sua_apertura.startswith(prima) and sua_apertura.endswith(dopo),
+              "the notices do not open as the tree's, the list in place of its line in brackets")
+    elenco = sua_apertura[len(prima):len(sua_apertura) - len(dopo)]
+    controlla(elenco.startswith("scaglioni %s for " % a.versione) and "\n- " in elenco,
+              "the notices' list of what the program holds is %r" % elenco)
+    for sezione in sue_sezioni:
+        controlla(sezione in sezioni, "a section of the notices is not the tree's: %s"
+                  % sezione.splitlines()[1])
+    glibc = glibc_della_mappa(os.path.join(os.path.dirname(os.path.abspath(a.provato)),
+                                           "scaglioni.map"))
+    ha_glibc = any(s.splitlines()[1] == "The GNU C Library (glibc)" for s in sue_sezioni)
+    controlla(ha_glibc == (glibc is not None),
+              "the notices %s the GNU C Library's section" % ("lack" if glibc else "hold"))
+    if glibc:
+        controlla("Debian's glibc %s, from " % glibc in elenco,
+                  "the notices' list does not name glibc %s, which the link map names:\n%s"
+                  % (glibc, elenco))
 
 
 def manuale(a):
@@ -269,7 +334,7 @@ def installa(a):
         esegui([a.cmake, "--install", a.build, "--prefix", prefisso])
         attesi = {PROGRAMMA, MANUALE, README} | testi(a)
         controlla(file_sotto(prefisso) == attesi, "installed: %s" % sorted(file_sotto(prefisso)))
-        controlla_testi(prefisso, testi(a))
+        controlla_testi(prefisso, testi(a), a)
         ambiente = dict(os.environ, MANPATH=os.path.join(prefisso, "share/man"), MANWIDTH="80",
                         MANPAGER="cat", PAGER="cat")
         trovata = esegui([man, "-w", "scaglioni"], env=ambiente).strip()
@@ -304,19 +369,30 @@ def controlla_copyright(testo, a):
               and file_tutti.get("License") == "Expat",
               "the Files: * paragraph is %s" % file_tutti)
     programma = [p for p in paragrafi if p.startswith("Files: usr/bin/scaglioni\n")]
-    lgpl = [p for p in paragrafi if p.startswith("License: LGPL-2.1+\n")]
+    licenze = [p for p in paragrafi if p.startswith("License: ") and p.splitlines()[0] !=
+               "License: Expat"]
     if a.dinamico:
-        controlla(not programma and not lgpl,
+        controlla(not programma and not licenze,
                   "a dynamic program's copyright file names libraries linked into it")
     else:
-        controlla(len(programma) == 1 and len(lgpl) == 1,
-                  "no paragraph on the libraries linked into the static program")
+        controlla(len(programma) == 1, "no paragraph on the libraries linked into the static program")
         campi = campi_controllo(programma[0])
-        controlla(campi.get("License") == "Expat and LGPL-2.1+" and "Built-Using" in programma[0],
+        # Each licence the program's paragraph names has its paragraph, and no other is there.
+        nomi = campi.get("License", "").split(" and ")
+        controlla(nomi[0] == "Expat" and "LGPL-2.1+" in nomi and "Built-Using" in programma[0],
                   "the static program's paragraph is %s" % campi)
-        controlla("/usr/share/common-licenses/LGPL-2.1" in lgpl[0],
-                  "the LGPL-2.1+ paragraph does not point to Debian's copy of the licence")
-        paragrafi = [p for p in paragrafi if p not in programma + lgpl]
+        controlla(sorted(p.splitlines()[0][len("License: "):] for p in licenze) == sorted(nomi[1:]),
+                  "the licences named, %s, are not those with a paragraph, %s"
+                  % (nomi, [p.splitlines()[0] for p in licenze]))
+        for p in licenze:
+            controlla("/usr/share/common-licenses/" in p or "Redistribution and use" in p,
+                      "the paragraph %s gives no text of its licence" % p.splitlines()[0])
+        glibc = glibc_della_mappa(os.path.join(os.path.dirname(os.path.abspath(a.provato)),
+                                               "scaglioni.map"))
+        controlla(" glibc %s" % glibc in programma[0].replace("\n ", " "),
+                  "the static program's paragraph does not name glibc %s, which its link map names"
+                  % glibc)
+        paragrafi = [p for p in paragrafi if p not in programma + licenze]
     corpo = [r for p in paragrafi[2:] for r in p.splitlines()]
     controlla(corpo and corpo[0] == "License: Expat", "no License: Expat paragraph")
     testo_licenza_deb = "\n".join("" if r == " ." else r[1:] for r in corpo[1:])
@@ -423,7 +499,7 @@ def tgz(a):
         nomi = [v.name for v in voci]
         controlla(nomi == sorted(nomi), "%s is not packed in the order of the names: %s" % (nome, nomi))
         cartella = spacchetta(pacchetto, lavoro, {PROGRAMMA, MANUALE, README} | testi(a))
-        controlla_testi(cartella, testi(a))
+        controlla_testi(cartella, testi(a), a)
         provato(os.path.join(cartella, PROGRAMMA), a)
 
 
@@ -445,7 +521,7 @@ def zip_windows(a):
             controlla(v.external_attr >> 16 == modo,
                       "%s: %s has mode %o, not %o" % (nome, v.filename, v.external_attr >> 16, modo))
         cartella = spacchetta(pacchetto, lavoro, {"scaglioni.exe", "README.md"} | testi(a, ""))
-        controlla_testi(cartella, testi(a, ""))
+        controlla_testi(cartella, testi(a, ""), a)
         exe = os.path.join(cartella, "scaglioni.exe")
         provato(exe, a)
         esegui([a.cmake, "-DOBJDUMP=" + a.objdump, "-DESEGUIBILI=" + exe, "-P",
@@ -566,9 +642,27 @@ def documenti(a):
     controlla_esempi(testo, "the manual page", a.provato)
 
 
+def nota(a):
+    """A Linux program says what it is without being run: its ELF package note names the
+    package, its version and Debian architecture, and the distribution it was built on."""
+    readelf = strumento(a.readelf, "binutils")
+    testo = esegui([readelf, "--notes", a.exe])
+    json_nota = re.search(r"Packaging Metadata: (\{.*\})$", testo, re.M)
+    controlla(json_nota, "%s has no package note (.note.package):\n%s" % (a.exe, testo))
+    campi = json.loads(json_nota.group(1))
+    sistema = {}
+    with open("/etc/os-release") as f:
+        for riga in f:
+            chiave, _, valore = riga.strip().partition("=")
+            sistema[chiave] = valore.strip('"')
+    atteso = {"type": "deb", "name": "scaglioni", "version": a.versione, "architecture": a.arch,
+              "os": sistema.get("ID"), "osVersion": sistema.get("VERSION_ID")}
+    controlla(campi == atteso, "%s's package note is %s, not %s" % (a.exe, campi, atteso))
+
+
 def main():
     controlli = {"manuale": manuale, "versione": versione, "installa": installa, "deb": deb,
-                 "tgz": tgz, "zip": zip_windows, "documenti": documenti}
+                 "tgz": tgz, "zip": zip_windows, "documenti": documenti, "nota": nota}
     p = argparse.ArgumentParser()
     p.add_argument("controllo", choices=sorted(controlli))
     p.add_argument("--versione", required=True)
@@ -585,6 +679,7 @@ def main():
     p.add_argument("--emulator", help="runs the delivered program, for another processor")
     p.add_argument("--provato", help="the program the tests ran on, which a package must hold")
     p.add_argument("--objdump")
+    p.add_argument("--readelf", default="readelf")
     a = p.parse_args()
     if a.pacchetto:
         a.pacchetto = os.path.abspath(a.pacchetto)
