@@ -1,23 +1,69 @@
 # SPDX-License-Identifier: MIT
-# The law's figures, read from the constants of src/scaglioni.h, for the texts that state them:
-# the manual page's table and the package's description. SCAGLIONI_SCA1, SCAGLIONI_SCA2 and
-# SCAGLIONI_AL1 to SCAGLIONI_AL3 receive each constant as a person writes it (5000, 7).
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/scaglioni.h scaglioni_costanti
-  REGEX "^inline constexpr float (SCA[12]|AL[123]) = ")
-foreach(nome SCA1 SCA2 AL1 AL2 AL3)
-  set(valore)
-  foreach(riga IN LISTS scaglioni_costanti)
-    if(riga MATCHES "^inline constexpr float ${nome} = ([0-9]+)(\\.[0-9]*)?f;")
-      set(valore ${CMAKE_MATCH_1})
-      # A figure with decimals would read wrong as a whole number: the law's are whole.
-      if(CMAKE_MATCH_2 AND NOT CMAKE_MATCH_2 MATCHES "^\\.0*$")
-        message(FATAL_ERROR "src/scaglioni.h: ${nome} is not a whole number")
-      endif()
-    endif()
-  endforeach()
-  if(NOT DEFINED valore OR valore STREQUAL "")
-    message(FATAL_ERROR "src/scaglioni.h: no constant ${nome} of the form \"inline constexpr float ${nome} = 5000.0f;\"")
+# The law's brackets, read from the table of src/scaglioni.h and the constants it is made of,
+# for the texts that state them: the manual page's table and the package's description, one
+# row a bracket, however many there are. Sets SCAGLIONI_TABELLA_MAN (the page's mdoc table),
+# SCAGLIONI_TABELLA_DESCRIZIONE (the description's lines) and SCAGLIONI_N_SCAGLIONI, each figure
+# as a person writes it (5000, 7).
+file(READ ${PROJECT_SOURCE_DIR}/src/scaglioni.h scaglioni_testo)
+# Without their semicolons, which would split the list.
+string(REGEX MATCHALL "inline constexpr float [A-Z][A-Z0-9_]* = [^;]*" scaglioni_costanti
+  "${scaglioni_testo}")
+foreach(riga IN LISTS scaglioni_costanti)
+  string(REGEX MATCH "^inline constexpr float ([A-Z0-9_]+) = (.*)$" _ "${riga}")
+  set(nome ${CMAKE_MATCH_1})
+  set(valore "${CMAKE_MATCH_2}")
+  # A figure with decimals would read wrong as a whole number: the law's are whole.
+  if(NOT valore MATCHES "^([0-9]+)(\\.0*)?f$")
+    message(FATAL_ERROR "src/scaglioni.h: ${nome} is ${valore}, not a whole number written as 5000.0f")
   endif()
-  set(SCAGLIONI_${nome} ${valore})
+  set(scaglioni_valore_${nome} ${CMAKE_MATCH_1})
 endforeach()
+if(NOT scaglioni_testo MATCHES "inline constexpr Scaglione SCAGLIONI\\[\\] = {([^;]*)};")
+  message(FATAL_ERROR "src/scaglioni.h: no table \"inline constexpr Scaglione SCAGLIONI[] = {...};\"")
+endif()
+string(REGEX MATCHALL "{[^{}]*}" scaglioni_righe "${CMAKE_MATCH_1}")
+set(SCAGLIONI_TABELLA_MAN "")
+set(SCAGLIONI_TABELLA_DESCRIZIONE "")
+set(sotto "")
+set(largo "")
+list(LENGTH scaglioni_righe SCAGLIONI_N_SCAGLIONI)
+set(i 0)
+foreach(riga IN LISTS scaglioni_righe)
+  math(EXPR i "${i} + 1")
+  if(NOT riga MATCHES "^{ *([^,]+), *([A-Z0-9_]+) *}$")
+    message(FATAL_ERROR "src/scaglioni.h: the table's row ${riga} is not {BOUND, RATE}")
+  endif()
+  set(limite "${CMAKE_MATCH_1}")
+  set(aliquota "${scaglioni_valore_${CMAKE_MATCH_2}}")
+  if(aliquota STREQUAL "")
+    message(FATAL_ERROR "src/scaglioni.h: the table's row ${riga} names no rate constant")
+  endif()
+  if(i EQUAL SCAGLIONI_N_SCAGLIONI)
+    # The last bracket is open above.
+    string(APPEND SCAGLIONI_TABELLA_MAN ".It above ${sotto} Ta ${aliquota} %\n")
+    string(APPEND SCAGLIONI_TABELLA_DESCRIZIONE "and ${aliquota} % above ${sotto}.")
+    break()
+  endif()
+  set(limite "${scaglioni_valore_${limite}}")
+  if(limite STREQUAL "")
+    message(FATAL_ERROR "src/scaglioni.h: the table's row ${riga} names no bound constant")
+  endif()
+  if(sotto STREQUAL "")
+    set(voce "up to ${limite}, ${limite} included")
+    string(APPEND SCAGLIONI_TABELLA_DESCRIZIONE "${aliquota} % up to ${limite},\n")
+  else()
+    set(voce "from ${sotto} to ${limite}, ${limite} included")
+    string(APPEND SCAGLIONI_TABELLA_DESCRIZIONE "${aliquota} % on the slice from ${sotto} to ${limite},\n")
+  endif()
+  string(APPEND SCAGLIONI_TABELLA_MAN ".It ${voce} Ta ${aliquota} %\n")
+  string(LENGTH "${voce}" n)
+  string(LENGTH "${largo}" m)
+  if(n GREATER m)
+    set(largo "${voce}")
+  endif()
+  set(sotto ${limite})
+endforeach()
+set(SCAGLIONI_TABELLA_MAN ".Bl -column \"${largo}\" \"rate\" -offset indent
+.It Em bracket Ta Em rate
+${SCAGLIONI_TABELLA_MAN}.El")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scaglioni.h)

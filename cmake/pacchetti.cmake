@@ -8,12 +8,10 @@ set(CPACK_PACKAGE_NAME scaglioni)
 set(CPACK_PACKAGE_VENDOR "${SCAGLIONI_AUTORI}")
 set(CPACK_PACKAGE_CONTACT "${SCAGLIONI_MANUTENTORE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console calculator of a progressive tax by brackets")
-# The law's figures come from its constants (cmake/legge.cmake), a figure or two a line.
+# The law's brackets come from its table (cmake/legge.cmake), a bracket a line.
 set(CPACK_PACKAGE_DESCRIPTION "scaglioni asks for one amount on standard input and prints it
-with the tax owed on it by three brackets:
-${SCAGLIONI_AL1} % up to ${SCAGLIONI_SCA1},
-${SCAGLIONI_AL2} % on the slice from ${SCAGLIONI_SCA1} to ${SCAGLIONI_SCA2},
-and ${SCAGLIONI_AL3} % above ${SCAGLIONI_SCA2}.
+with the tax owed on it by brackets:
+${SCAGLIONI_TABELLA_DESCRIZIONE}
 Amounts are read as single-precision floats, exactly rounded however many
 digits are typed; the labels it prints are Italian.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -30,6 +30,10 @@ enum class Marca { incompleta, utf8, utf16, nessuna };
 // be the start of one.
 Marca marca(std::string_view inizio)
 {
+    // Most inputs settle it at their first byte, which no mark begins with.
+    const char primo = inizio[0];
+    if (primo != MARCA_UTF8[0] && primo != MARCA_UTF16_LE[0] && primo != MARCA_UTF16_BE[0])
+        return Marca::nessuna;
     if (inizio == MARCA_UTF8)
         return Marca::utf8;
     if (inizio == MARCA_UTF16_LE || inizio == MARCA_UTF16_BE)

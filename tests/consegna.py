@@ -535,32 +535,33 @@ def cifra(testo):
 
 
 def controlla_legge(testo, dove):
-    """The figures of the law that a text states by hand, against the constants: the brackets
-    table (the README's), and each "so A owes x + y + z = t" with the slice of each bracket."""
-    c = legge.costanti()
-    tabella = [(int(n), int(r)) for n, r in
-               re.findall(r"^\| up to (\d+) \(\1 included\) \| (\d+) % \|$", testo, re.M)]
-    tabella += [(int(n), int(r)) for n, m, r in
-                re.findall(r"^\| from (\d+) to (\d+) \(\2 included\) \| (\d+) % \|$", testo, re.M)
-                if int(n) == c["SCA1"]]
+    """The figures of the law that a text states by hand, against the table of brackets: the
+    brackets table (the README's), row by row, and each "so A owes x + y + ... = t" with the
+    slice of each bracket."""
+    righe = legge.scaglioni()
     if "| bracket | rate |" in testo:
-        alto = re.findall(r"^\| above (\d+) \| (\d+) % \|$", testo, re.M)
-        controlla(tabella == [(c["SCA1"], c["AL1"]), (c["SCA1"], c["AL2"])]
-                  and [(int(n), int(r)) for n, r in alto] == [(c["SCA2"], c["AL3"])]
-                  and re.search(r"^\| from %d to %d \(%d included\) \|" % (c["SCA1"], c["SCA2"], c["SCA2"]),
-                                testo, re.M),
-                  "%s: the brackets table does not state the law of src/scaglioni.h" % dove)
+        tabella = re.search(r"^\| bracket \| rate \|\n(?:\|.*\|\n)*", testo, re.M)
+        trovata = tabella.group(0) if tabella else ""
+        controlla(trovata == legge.tabella(), "%s: the brackets table is\n%s\nand the law's "
+                  "table of src/scaglioni.h says (tools/follow-law writes it)\n%s"
+                  % (dove, trovata, legge.tabella()))
     numero = r"(\d+(?:\.\d+)?)"
-    somme = re.findall(r"(\d+) owes\s+%s \+ %s \+ %s = %s" % ((numero,) * 4), testo)
-    controlla(somme, "%s: no worked example of the form \"so A owes x + y + z = t\"" % dove)
-    for a, x, y, z, t in somme:
+    somme = re.findall(r"(\d+) owes\s+(%s(?: \+ %s)*) = %s" % (numero, numero, numero), testo)
+    controlla(somme, "%s: no worked example of the form \"so A owes x + y + ... = t\"" % dove)
+    for a, termini, _, _, t in somme:
         a = cifra(a)
-        controlla(a > c["SCA2"], "%s: the worked example %s is not in the third bracket" % (dove, a))
-        attese = (c["SCA1"] * c["AL1"] / 100, (c["SCA2"] - c["SCA1"]) * c["AL2"] / 100,
-                  (a - c["SCA2"]) * c["AL3"] / 100)
-        controlla((cifra(x), cifra(y), cifra(z)) == attese,
-                  "%s: %s owes %s + %s + %s by its brackets, not %s + %s + %s"
-                  % (dove, a, *[legge.formatta(float(v)) for v in attese], x, y, z))
+        # The slice of each bracket the amount reaches, times its rate.
+        attesi = []
+        sotto = 0
+        for limite, aliquota in righe:
+            alto = a if limite is None else min(a, limite)
+            attesi.append((alto - sotto) * aliquota / 100)
+            if limite is None or a <= limite:
+                break
+            sotto = limite
+        dati = [cifra(x) for x in termini.split(" + ")]
+        controlla(dati == attesi, "%s: %s owes %s by its brackets, not %s"
+                  % (dove, a, " + ".join(legge.formatta(float(v)) for v in attesi), termini))
         tassa = legge.formatta(legge.tassa(legge.importo(str(a))))
         controlla(t == tassa, "%s: %s owes %s in all, not %s" % (dove, a, tassa, t))
 

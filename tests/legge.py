@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""What the program must answer for an amount, worked out from the law itself: the constants
-of src/scaglioni.h, read from the file, the rules applied with exact fractions, every stored
+"""What the program must answer for an amount, worked out from the law itself: the table of
+brackets of src/scaglioni.h, read from the file, the rules applied with exact fractions, every stored
 value rounded once to the nearest float, and the numbers written as printf's "%.6g" writes
 them. It shares no code with the program, so the tests of input and output that take their
 answers from here hold no figure of the law of their own.
 
 Usage: legge.py AMOUNT  prints what the program writes after its prompt for AMOUNT
+       legge.py --table  prints the README's table of brackets
 """
 import math
 import os
@@ -16,18 +17,28 @@ from fractions import Fraction
 
 INTESTAZIONE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                             "src", "scaglioni.h")
-NOMI = ("SCA1", "SCA2", "AL1", "AL2", "AL3")
 FLT_MAX = (2 ** 24 - 1) * Fraction(2) ** 104
 
 
 def costanti(percorso=INTESTAZIONE):
-    """The law's five constants, as exact fractions, by name."""
+    """The law's named constants, as exact fractions, by name."""
     with open(percorso, encoding="utf-8") as f:
         testo = f.read()
-    trovate = dict(re.findall(r"inline constexpr float (SCA[12]|AL[123]) = ([0-9.]+)f;", testo))
-    if set(trovate) != set(NOMI):
-        raise SystemExit("%s: the constants %s are not all there" % (percorso, ", ".join(NOMI)))
-    return {nome: Fraction(valore) for nome, valore in trovate.items()}
+    return {nome: Fraction(valore) for nome, valore in
+            re.findall(r"inline constexpr float ([A-Z][A-Z0-9_]*) = ([0-9.]+)f;", testo)}
+
+
+def scaglioni(percorso=INTESTAZIONE):
+    """The brackets of the table in src/scaglioni.h, from the lowest: (bound, rate) pairs as
+    exact fractions, the last bound None, open above."""
+    with open(percorso, encoding="utf-8") as f:
+        testo = f.read()
+    c = costanti(percorso)
+    tabella = re.search(r"inline constexpr Scaglione SCAGLIONI\[\] = \{(.*?)\};", testo, re.S)
+    righe = re.findall(r"\{\s*([^,{}]+?)\s*,\s*([A-Z0-9_]+)\s*\}", tabella.group(1) if tabella else "")
+    if len(righe) < 1 or any(a not in c for _, a in righe) or any(l not in c for l, _ in righe[:-1]):
+        raise SystemExit("%s: no table of brackets made of the constants" % percorso)
+    return [(c[l] if i + 1 < len(righe) else None, c[a]) for i, (l, a) in enumerate(righe)]
 
 
 def al_float(x):
@@ -52,18 +63,37 @@ def al_float(x):
 
 
 def tassa(impo, legge=None):
-    """The tax of the float impo: the rule of its bracket, each stored value rounded once."""
-    c = legge or costanti()
+    """The tax of the float impo: its bracket's rule, each stored value rounded once. legge,
+    a table of brackets as scaglioni() gives it, is the header's by default."""
+    righe = legge or scaglioni()
     a = Fraction(impo)
-    if impo <= c["SCA1"]:
-        t = al_float(a * c["AL1"] / 100)
+    limite, aliquota = righe[0]
+    if len(righe) == 1 or impo <= limite:
+        t = al_float(a * aliquota / 100)
         # A zero tax keeps the sign of the amount, as the product by the rate does.
         return math.copysign(t, impo) if t == 0 else t
-    pieno1 = Fraction(al_float(c["SCA1"] * c["AL1"] / 100))
-    if impo <= c["SCA2"]:
-        return al_float((a - c["SCA1"]) * c["AL2"] / 100 + pieno1)
-    pieni2 = Fraction(al_float(pieno1 + (c["SCA2"] - c["SCA1"]) * c["AL2"] / 100))
-    return al_float((a - c["SCA2"]) * c["AL3"] / 100 + pieni2)
+    # The tax of the full brackets below, stored after each.
+    pieno = Fraction(al_float(limite * aliquota / 100))
+    for (sotto, _), (limite, aliquota) in zip(righe, righe[1:]):
+        if limite is None or impo <= limite:
+            return al_float((a - sotto) * aliquota / 100 + pieno)
+        pieno = Fraction(al_float(pieno + (limite - sotto) * aliquota / 100))
+
+
+def tabella(legge=None):
+    """The README's table of brackets, one row a bracket, as the law's table has them."""
+    righe = ["| bracket | rate |", "|---|---|"]
+    sotto = None
+    for limite, aliquota in legge or scaglioni():
+        if sotto is None and limite is not None:
+            voce = "up to %d (%d included)" % (limite, limite)
+        elif limite is not None:
+            voce = "from %d to %d (%d included)" % (sotto, limite, limite)
+        else:
+            voce = "above %d" % sotto
+        righe.append("| %s | %d %% |" % (voce, aliquota))
+        sotto = limite
+    return "\n".join(righe) + "\n"
 
 
 def formatta(v, cifre_esp=3):
@@ -89,5 +119,5 @@ def risposta(testo, cifre_esp=3, legge=None):
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
-        raise SystemExit(__doc__.strip().splitlines()[-1])
-    sys.stdout.write(risposta(sys.argv[1]))
+        raise SystemExit("\n".join(__doc__.strip().splitlines()[-2:]))
+    sys.stdout.write(tabella() if sys.argv[1] == "--table" else risposta(sys.argv[1]))

@@ -5,6 +5,7 @@
 #define TEST_RIFERIMENTI_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,22 +22,39 @@
 __extension__ typedef unsigned __int128 u128;
 __extension__ typedef __int128 i128;
 
-// The law in integers. The reference takes the bounds as whole amounts and the rates as whole
-// percentages, and its integers stay within 128 bits for any law in these limits.
+// The law in integers: bound k and rate k of the table, for the brackets but the last's
+// bound, which is open. The reference takes the bounds as whole amounts and the rates as
+// whole percentages, and its integers stay within 128 bits for any law in these limits.
 inline constexpr std::int64_t LIMITE_LEGGE = std::int64_t{1} << 30;
-inline constexpr auto S1 = static_cast<std::int64_t>(SCA1);
-inline constexpr auto S2 = static_cast<std::int64_t>(SCA2);
-inline constexpr auto A1 = static_cast<std::int64_t>(AL1);
-inline constexpr auto A2 = static_cast<std::int64_t>(AL2);
-inline constexpr auto A3 = static_cast<std::int64_t>(AL3);
-static_assert(static_cast<float>(S1) == SCA1 && static_cast<float>(S2) == SCA2,
-              "the exact reference takes the bounds as whole amounts");
-static_assert(static_cast<float>(A1) == AL1 && static_cast<float>(A2) == AL2 &&
-                  static_cast<float>(A3) == AL3,
-              "the exact reference takes the rates as whole percentages");
-static_assert(0 <= S1 && S1 < S2 && S2 <= LIMITE_LEGGE, "bounds from 0 to 2^30, rising");
-static_assert(0 <= A1 && A1 <= 100 && 0 <= A2 && A2 <= 100 && 0 <= A3 && A3 <= 100,
-              "rates from 0 to 100 percent");
+
+constexpr std::int64_t limite_intero(std::size_t k)
+{
+    return static_cast<std::int64_t>(SCAGLIONI[k].limite);
+}
+
+constexpr std::int64_t aliquota_intera(std::size_t k)
+{
+    return static_cast<std::int64_t>(SCAGLIONI[k].aliquota);
+}
+
+// Whether the table is a law the reference can take, row by row.
+constexpr bool legge_in_limiti()
+{
+    for (std::size_t k = 0; k < N_SCAGLIONI; ++k) {
+        const float a = SCAGLIONI[k].aliquota;
+        if (!(a >= 0 && a <= 100) || static_cast<float>(aliquota_intera(k)) != a)
+            return false;
+        if (k + 1 == N_SCAGLIONI)
+            break;
+        const float l = SCAGLIONI[k].limite;
+        if (!(l >= 0 && l <= static_cast<float>(LIMITE_LEGGE)) ||
+            static_cast<float>(limite_intero(k)) != l || (k > 0 && !(SCAGLIONI[k - 1].limite < l)))
+            return false;
+    }
+    return true;
+}
+static_assert(legge_in_limiti(), "the exact reference takes the bounds as whole amounts from 0 to "
+                                 "2^30, rising, and the rates as whole percentages up to 100");
 
 inline int bit_alto(u128 x)
 {
@@ -48,8 +66,9 @@ inline int bit_alto(u128 x)
 
 // The float nearest to (u + f) * 2^z / d, ties to even, for u > 0, d from 1 to 100, and f a
 // fraction in [0, 1) known only as zero or not (resto); u has at least 62 bits when f is not
-// zero, so that the fraction never reaches the bits kept.
-inline float arrotonda(u128 u, int z, std::uint64_t d, bool resto = false)
+// zero, so that the fraction never reaches the bits kept. *pari, when given, says whether the
+// value was halfway between two floats.
+inline float arrotonda(u128 u, int z, std::uint64_t d, bool resto = false, bool* pari = nullptr)
 {
     // Bring u to 62 bits, remembering whether bits dropped on the right were zero.
     const int spostamento = bit_alto(u) - 61;
@@ -73,6 +92,8 @@ inline float arrotonda(u128 u, int z, std::uint64_t d, bool resto = false)
     const std::uint64_t caduti = q & ((std::uint64_t{1} << via) - 1);
     const std::uint64_t meta = std::uint64_t{1} << (via - 1);
     std::uint64_t m = tenuti;
+    if (pari != nullptr)
+        *pari = caduti == meta && !resto;
     if (caduti > meta || (caduti == meta && (resto || (m & 1) != 0)))
         ++m;
     return std::ldexp(static_cast<float>(m), z + via);
@@ -88,8 +109,10 @@ inline void scomponi(float x, std::uint64_t* m, int* e)
 }
 
 // The float nearest to (a - soglia) * aliquota / 100 + p, for a float a above soglia and a
-// float p >= 0: the last step of rules 2 and 3, and the running tax of a full bracket.
-inline float sopra_la_soglia(float a, std::int64_t soglia, std::int64_t aliquota, float p)
+// float p >= 0: the last step of a bracket's rule, and the running tax of a full bracket;
+// *pari as arrotonda gives it.
+inline float sopra_la_soglia(float a, std::int64_t soglia, std::int64_t aliquota, float p,
+                             bool* pari = nullptr)
 {
     std::uint64_t ma = 0, mp = 0;
     int ea = 0, ep = 0;
@@ -107,7 +130,7 @@ inline float sopra_la_soglia(float a, std::int64_t soglia, std::int64_t aliquota
         const i128 n = (static_cast<i128>(aliquota * ma) << alto) + c;
         if (n == 0)
             return 0.0f;
-        return arrotonda(static_cast<u128>(n), z, 100);
+        return arrotonda(static_cast<u128>(n), z, 100, false, pari);
     }
     // A huge amount: the numerator divided by 2^taglio is u plus a fraction below 1, which
     // only says whether it is zero.
@@ -115,37 +138,47 @@ inline float sopra_la_soglia(float a, std::int64_t soglia, std::int64_t aliquota
     const i128 alti = taglio >= 127 ? (c < 0 ? -1 : 0) : c >> taglio;
     const bool resto = taglio >= 127 ? c != 0 : (c & ((i128{1} << taglio) - 1)) != 0;
     const u128 u = (static_cast<u128>(aliquota * ma) << 64) + static_cast<u128>(alti);
-    return arrotonda(u, z + taglio, 100, resto);
+    return arrotonda(u, z + taglio, 100, resto, pari);
 }
 
-// The tax stored after a full first bracket, and after the first two: each rounded once.
-inline float pieno_primo()
+// The tax stored after the full brackets 0 to k, each rounded once: bracket 0's product, then
+// each next bracket's slice added, as the rules store it. Worked out once for every k.
+inline float pieni(std::size_t k)
 {
-    return S1 * A1 == 0 ? 0.0f : arrotonda(static_cast<u128>(S1 * A1), 0, 100);
+    static const std::array<float, N_SCAGLIONI> tabella = [] {
+        std::array<float, N_SCAGLIONI> t{};
+        const std::int64_t p0 = limite_intero(0) * aliquota_intera(0);
+        t[0] = p0 == 0 ? 0.0f : arrotonda(static_cast<u128>(p0), 0, 100);
+        for (std::size_t i = 1; i + 1 < N_SCAGLIONI; ++i)
+            t[i] = sopra_la_soglia(SCAGLIONI[i].limite, limite_intero(i - 1), aliquota_intera(i),
+                                   t[i - 1]);
+        return t;
+    }();
+    return tabella[k];
 }
 
-inline float pieni_due()
+// The exact tax: bracket 0's rule is a * rate / 100; each other adds the slice above the bound
+// below it, times its rate over 100, to the tax stored for the full brackets below. *pari,
+// when given, says whether the exact value was halfway between two floats.
+inline float tassa_esatta(float a, bool* pari = nullptr)
 {
-    return sopra_la_soglia(static_cast<float>(S2), S1, A2, pieno_primo());
-}
-
-// The exact tax: rule 1 is a * AL1 / 100; rules 2 and 3 add the slice above their bound,
-// times its rate over 100, to the tax stored for the full brackets below.
-inline float tassa_esatta(float a)
-{
+    if (pari != nullptr)
+        *pari = false;
     if (std::isinf(a))
         return a;
-    if (a <= SCA1) {
+    if (N_SCAGLIONI == 1 || a <= SCAGLIONI[0].limite) {
         std::uint64_t m = 0;
         int e = 0;
         scomponi(std::fabs(a), &m, &e);
+        const auto r = static_cast<std::uint64_t>(aliquota_intera(0));
         // A zero tax keeps the sign of the amount, as the product by the rate does.
-        const float t = m * A1 == 0 ? 0.0f : arrotonda(m * A1, e, 100);
+        const float t = m * r == 0 ? 0.0f : arrotonda(m * r, e, 100, false, pari);
         return std::signbit(a) ? -t : t;
     }
-    if (a <= SCA2)
-        return sopra_la_soglia(a, S1, A2, pieno_primo());
-    return sopra_la_soglia(a, S2, A3, pieni_due());
+    std::size_t k = 1;
+    while (k + 1 < N_SCAGLIONI && !(a <= SCAGLIONI[k].limite))
+        ++k;
+    return sopra_la_soglia(a, limite_intero(k - 1), aliquota_intera(k), pieni(k - 1), pari);
 }
 #endif
 

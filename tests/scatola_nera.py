@@ -85,9 +85,6 @@ def ok(importo, cifre_esp=3):
 # (standard input, environment) -> (standard output after the prompt, standard error, status)
 CASI = [
     (b"20000\n", {}, ok("20000"), "", 0),
-    (b"5000.00\n", {}, ok("5000"), "", 0),
-    (b"15000\n", {}, ok("15000"), "", 0),
-    (b"15001\n", {}, ok("15001"), "", 0),
     (b"12.5\n", {}, ok("12.5"), "", 0),
     (b"1e5\n", {}, ok("1e5"), "", 0),
     (b"123456.78\n", {}, ok("123456.78"), "", 0),
@@ -155,6 +152,11 @@ CASI = [
     (b"\xff", {}, "", NON_VALIDO, 1),
     (b"\xfe20000\n", {}, "", NON_VALIDO, 1),
 ]
+
+# At each bound of the law's table, written with decimals, and one unit above it.
+CASI += [(testo.encode() + b"\n", {}, ok(testo), "", 0)
+         for limite, _ in legge.scaglioni() if limite is not None
+         for testo in ("%d.00" % limite, "%d" % (limite + 1))]
 
 # Windows reads standard input in text mode, where Ctrl-Z ends the input; elsewhere it is a
 # character like any other. (standard input) -> (outcome on Linux, outcome on Windows)
