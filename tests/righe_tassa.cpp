@@ -247,23 +247,26 @@ void percorri(std::uint64_t n, const Importo& importo, const Cerca& cerca, const
 }
 
 // For each wrong way, the first PER_VARIANTE amounts whose tax it gets wrong: amounts in cents
-// first, as a user types them, then any positive float.
+// first, as a user types them, then any positive float. The walk compares with calcola_tassa,
+// which esaustivo_tassa proves equal to the exact reference on every float, at a fraction of
+// the reference's cost; righe checks each amount found against the reference itself.
 std::vector<std::vector<std::uint32_t>> sbagliati(const std::vector<Variante>& vv)
 {
     std::vector<std::vector<std::uint32_t>> trovati(vv.size());
+    std::vector<std::vector<std::size_t>> per_scaglione(N); // the wrong ways of each bracket
+    for (std::size_t j = 0; j < vv.size(); ++j)
+        per_scaglione[vv[j].regola].push_back(j);
     using Parziale = std::vector<std::vector<std::uint32_t>>;
     auto cerca = [&](Parziale& r, float a) {
         if (r.empty())
             r.resize(vv.size());
-        const std::size_t k = scaglione(a);
         bool calcolata = false;
         float esatta = 0.0f;
-        for (std::size_t j = 0; j < vv.size(); ++j) {
-            if (vv[j].regola != k || trovati[j].size() >= PER_VARIANTE ||
-                r[j].size() >= PER_VARIANTE)
+        for (const std::size_t j : per_scaglione[scaglione(a)]) {
+            if (trovati[j].size() >= PER_VARIANTE || r[j].size() >= PER_VARIANTE)
                 continue;
             if (!calcolata) {
-                esatta = tassa_esatta(a);
+                esatta = calcola_tassa(a);
                 calcolata = true;
             }
             if (bits(tassa_sbagliata(vv[j], a)) != bits(esatta))
@@ -343,16 +346,22 @@ bool righe(std::string* testo)
         aggiungi(da_bits(pari), "its exact tax is halfway between two floats");
     else
         uscita << "    // no amount's exact tax is halfway between two floats\n";
+    bool esatte = true;
     const std::vector<Variante> vv = varianti();
     const std::vector<std::vector<std::uint32_t>> trovati = sbagliati(vv);
     for (std::size_t j = 0; j < vv.size(); ++j) {
         // A way that gives the exact tax of every float is no fault, and needs no row.
         if (trovati[j].size() < PER_VARIANTE)
             uscita << "    // " << vv[j].nome << ": gives the exact tax of every float\n";
-        for (const std::uint32_t b : trovati[j])
+        for (const std::uint32_t b : trovati[j]) {
+            if (bits(tassa_sbagliata(vv[j], da_bits(b))) == bits(tassa_esatta(da_bits(b)))) {
+                std::fprintf(stderr, "%s gives the exact tax of %.9g, which it was found to miss\n",
+                             vv[j].nome.c_str(), static_cast<double>(da_bits(b)));
+                esatte = false;
+            }
             aggiungi(da_bits(b), vv[j].nome);
+        }
     }
-    bool esatte = true;
     for (const auto& [b, motivo] : perche) {
         const float a = da_bits(b);
         const float t = tassa_esatta(a);
