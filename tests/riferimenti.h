@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "scaglioni.h"
 
 #ifdef __SIZEOF_INT128__
@@ -64,6 +66,20 @@ inline int bit_alto(u128 x)
     return 63 - __builtin_clzll(static_cast<std::uint64_t>(x));
 }
 
+// m * 2^k as a float, for m at most 2^24 and m * 2^k not below the least subnormal unless m is
+// 0: exact, or infinity beyond the largest float. The power of two is made from its bits,
+// normal or subnormal, since the C library's ldexp cost as much as the rest of the proof.
+inline float per_potenza_di_due(std::uint64_t m, int k)
+{
+    if (m == 0)
+        return 0.0f;
+    if (k > 127)
+        return std::numeric_limits<float>::infinity();
+    const std::uint32_t potenza = k >= -126 ? static_cast<std::uint32_t>(k + 127) << 23
+                                            : std::uint32_t{1} << (k + 149);
+    return static_cast<float>(m) * da_bits(potenza);
+}
+
 // The float nearest to (u + f) * 2^z / d, ties to even, for u > 0, d from 1 to 100, and f a
 // fraction in [0, 1) known only as zero or not (resto); u has at least 62 bits when f is not
 // zero, so that the fraction never reaches the bits kept. *pari, when given, says whether the
@@ -96,16 +112,26 @@ inline float arrotonda(u128 u, int z, std::uint64_t d, bool resto = false, bool*
         *pari = caduti == meta && !resto;
     if (caduti > meta || (caduti == meta && (resto || (m & 1) != 0)))
         ++m;
-    return std::ldexp(static_cast<float>(m), z + via);
+    return per_potenza_di_due(m, z + via);
 }
 
-// A finite float x >= 0 as m * 2^e, m an integer below 2^24; 0 is 0 * 2^0.
+// A finite float x >= 0 as m * 2^e, m an integer from 2^23 to below 2^24 (subnormals too);
+// 0 is 0 * 2^0. Read from the bits: the C library's frexp took half the proof's time.
 inline void scomponi(float x, std::uint64_t* m, int* e)
 {
-    int e2 = 0;
-    const float frazione = std::frexp(x, &e2);
-    *m = static_cast<std::uint64_t>(std::ldexp(frazione, 24));
-    *e = *m == 0 ? 0 : e2 - 24;
+    const std::uint32_t b = bits(x) & 0x7FFFFFFFU; // -0 is 0
+    const std::uint32_t campo = b >> 23;
+    *m = b & 0x7FFFFFU;
+    if (campo != 0) {
+        *m |= 0x800000U;
+        *e = static_cast<int>(campo) - 150;
+        return;
+    }
+    *e = *m == 0 ? 0 : -149;
+    while (*m != 0 && *m < 0x800000U) {
+        *m <<= 1;
+        --*e;
+    }
 }
 
 // The float nearest to (a - soglia) * aliquota / 100 + p, for a float a above soglia and a
