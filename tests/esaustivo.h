@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -52,9 +51,8 @@ inline void segnala(Fallimenti& f, const char* descrizione)
 // Runs verifica(i) for every i in [inizio, fine) on all cores; verifica returns false on a
 // failure and may describe it in the buffer it is given. Returns the number of failures,
 // printing the first few.
-inline std::uint64_t
-per_ogni(std::uint64_t inizio, std::uint64_t fine,
-         const std::function<bool(std::uint64_t, char*, std::size_t)>& verifica)
+template <class Verifica>
+std::uint64_t per_ogni(std::uint64_t inizio, std::uint64_t fine, const Verifica& verifica)
 {
     constexpr std::uint64_t PEZZO = 1 << 20;
     Fallimenti falliti;

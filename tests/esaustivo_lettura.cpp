@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The reader's properties (proprieta.h): every one of the 2^32 patterns' nine-digit text reads
-// back as its float; the exact midpoints on a sample, every PASSO-th positive pattern and the
-// 2^16 lowest, which hold the longest midpoints, every other one negated; and every short
-// decimal, which the reader converts with one float operation.
+// back as its float, positive and negative in pairs; the exact midpoints on a sample, every
+// PASSO-th positive pattern and the 2^16 lowest, which hold the longest midpoints, every other
+// one negated; and every short decimal, which the reader converts with one float operation.
 #include <cstdint>
 
 #include "esaustivo.h"
@@ -11,11 +11,12 @@
 int main()
 {
     int esito = 0;
-    const std::uint64_t tutti = std::uint64_t{1} << 32;
-    std::uint64_t falliti = per_ogni(0, tutti, [](std::uint64_t i, char* d, std::size_t n) {
+    // Each positive pattern with its negative: the two halves of the 2^32.
+    const std::uint64_t coppie = std::uint64_t{1} << 31;
+    std::uint64_t falliti = per_ogni(0, coppie, [](std::uint64_t i, char* d, std::size_t n) {
         return rilettura(static_cast<std::uint32_t>(i), d, n);
     });
-    esito |= riepilogo("nine-digit text of every float", tutti, falliti);
+    esito |= riepilogo("nine-digit text of every float, in pairs of opposites", coppie, falliti);
 
     constexpr std::uint64_t PASSO = 2039;
     constexpr std::uint64_t BASSI = 1 << 16;

@@ -63,18 +63,21 @@ inline bool legge_esattamente(const std::string& testo, float atteso, char* d, s
     return legge_esattamente(testo.data(), testo.data() + testo.size(), atteso, d, n);
 }
 
-// The float with bits b, written with nine significant digits, reads back as itself; an
+// The float with bits b and its opposite, written with nine significant digits, each read back
+// as itself: one text for both, the negative one's with a minus sign before it, since the
+// digits do not depend on the sign and writing them costs as much as reading them. An
 // infinity or a NaN has no such text.
 inline bool rilettura(std::uint32_t b, char* d, std::size_t n)
 {
-    const float v = da_bits(b);
+    const float v = da_bits(b & 0x7FFFFFFFU);
     if (!std::isfinite(v))
         return true;
     char testo[64];
-    const char* fine = std::to_chars(testo, testo + sizeof testo, static_cast<double>(v),
+    testo[0] = '-';
+    const char* fine = std::to_chars(testo + 1, testo + sizeof testo, static_cast<double>(v),
                                      std::chars_format::scientific, 8)
                            .ptr;
-    return legge_esattamente(testo, fine, v, d, n);
+    return legge_esattamente(testo + 1, fine, v, d, n) && legge_esattamente(testo, fine, -v, d, n);
 }
 
 // The last pattern whose upper neighbour is finite: the largest float's is infinity.

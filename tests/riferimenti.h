@@ -75,8 +75,8 @@ inline float per_potenza_di_due(std::uint64_t m, int k)
         return 0.0f;
     if (k > 127)
         return std::numeric_limits<float>::infinity();
-    const std::uint32_t potenza = k >= -126 ? static_cast<std::uint32_t>(k + 127) << 23
-                                            : std::uint32_t{1} << (k + 149);
+    const std::uint32_t potenza =
+        k >= -126 ? static_cast<std::uint32_t>(k + 127) << 23 : std::uint32_t{1} << (k + 149);
     return static_cast<float>(m) * da_bits(potenza);
 }
 
