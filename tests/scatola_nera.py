@@ -919,7 +919,11 @@ def main():
 
 
 def tutti(e, args):
-    """Every group of cases, in turn."""
+    """Every group of cases, in turn. Under Wine the console window's come first: most faults of
+    the Windows platform file show there, and at the first failure (GTEST_FAIL_FAST) the rest,
+    each row a Wine process, is not waited for."""
+    if args.wine:
+        e.finestra()
     e.tabella()
     e.ctrl_z()
     e.argomenti_ignorati()
@@ -931,9 +935,7 @@ def tutti(e, args):
     e.file_regolare()
     e.riga_non_scritta()
     e.quasi_pieno()
-    if args.wine:
-        e.finestra()
-    else:
+    if not args.wine:
         e.non_bloccanti()
         e.attese_ostili()
         e.solo_linux()
