@@ -72,6 +72,10 @@ constexpr long long ANTICIPO_MASSIMO_US = 20'000;
 // it has been turned blocking.
 constexpr long long RIPRESA_MS = 100;
 
+// The longest time-out counted, in microseconds (over 70,000 years): one the system holds
+// longer lasts as long, so that no sum or difference of times here leaves a long long.
+constexpr long long TEMPO_LIMITE_MASSIMO_US = std::numeric_limits<long long>::max() / 4;
+
 // The time-out set on descrittore for the transfer that eventi waits for (SO_RCVTIMEO for
 // reading, SO_SNDTIMEO for writing), in microseconds; 0 when there is none.
 long long tempo_limite(int descrittore, short eventi)
@@ -82,6 +86,9 @@ long long tempo_limite(int descrittore, short eventi)
     // Anything but a socket fails here (ENOTSOCK), and has no time-out.
     if (getsockopt(descrittore, SOL_SOCKET, opzione, &limite, &dimensione) != 0)
         return 0;
+    // Linux holds time-outs of up to some 10^16 seconds, which in microseconds overflow.
+    if (limite.tv_sec >= TEMPO_LIMITE_MASSIMO_US / 1'000'000)
+        return TEMPO_LIMITE_MASSIMO_US;
     return limite.tv_sec * 1'000'000LL + limite.tv_usec;
 }
 
@@ -111,19 +118,25 @@ int durata_poll(long long limite, long long trascorsi)
 // error that ends the transfer.
 int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
 {
-    // A signal is no reason to give up. A descriptor that is not ready has something to wait
-    // for, blocking or not: another process may turn O_NONBLOCK off between the try and the
-    // look at the flags, or on again during the try. Only a blocking socket with a time-out
-    // set on it says "not ready" when that time-out has expired: it has, once that long has
-    // passed since the wait began.
-    if (errore == EINTR)
-        return 0;
-    if (!non_pronto(errore))
+    // A signal is no reason to give up, nor is a descriptor that is not ready: it has
+    // something to wait for, blocking or not, since another process may turn O_NONBLOCK off
+    // between the try and the look at the flags, or on again during the try. Only a blocking
+    // socket with a time-out set on it says "not ready" when that time-out has expired: it
+    // has, once that long has passed since the wait began. The kernel gives each try of such a
+    // socket a whole time-out of its own, and a signal, a stop and continue among them, cuts
+    // it short with EINTR: so an interrupted try looks at the clock too, or signals coming
+    // often enough would keep the wait going for ever.
+    const bool interrotto = errore == EINTR;
+    if (!interrotto && !non_pronto(errore))
         return errore;
     const long long limite = tempo_limite(descrittore, eventi);
     const long long trascorsi = limite == 0 ? 0 : trascorsi_da(a.inizio);
-    if (limite != 0 && trascorsi + ANTICIPO_MASSIMO_US >= limite && !non_bloccante(descrittore))
-        return errore;
+    // Only the kernel's own "not ready" may come a clock tick early.
+    const long long anticipo = interrotto ? 0 : ANTICIPO_MASSIMO_US;
+    if (limite != 0 && trascorsi + anticipo >= limite && !non_bloccante(descrittore))
+        return EAGAIN;
+    if (interrotto)
+        return 0;
     // poll may say ready while the next try still finds nothing (a socket shut down, an
     // error queue, another reader quicker): believed at once every time, it would spin.
     if (a.pronto)

@@ -232,15 +232,18 @@ void trattieni_finestra()
                             console(ingresso) && console(uscita) &&
                                 console(maniglia(STD_ERROR_HANDLE))))
         return;
-    if (fallita(
-            scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1))))
-        return;
     // Neither the rest of the amount's line, which no flush drops, nor lines already typed or
     // pasted are the Enter asked for. Where the amount's read ended its line, a read here
-    // would wait for that Enter and take it.
+    // would wait for that Enter and take it. Both are dropped before the notice shows, so
+    // that any Enter pressed after it is the one asked for: the rest of a long pasted line
+    // takes a while to read, and a flush after the notice would drop an Enter pressed
+    // meanwhile.
     if (resto_della_riga)
         leggi_fino_a_capo(ingresso);
     (void)FlushConsoleInputBuffer(ingresso);
+    if (fallita(
+            scrivi_console(uscita, AVVISO_CHIUSURA, static_cast<int>(sizeof AVVISO_CHIUSURA - 1))))
+        return;
     // A console read waits without costing anything.
     leggi_fino_a_capo(ingresso);
 }

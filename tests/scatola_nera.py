@@ -503,19 +503,23 @@ class Esecutore:
             """A line of n bytes with its CRLF, as typed or pasted."""
             return testa + b"x" * (n - len(testa) - 2) + b"\r"
 
-        for dati, attesi, stato_atteso in (
-                (b"20000\r", risposta, 0),
-                (b"abc\r", rifiuto, 1),
+        for dati, attesi, stato_atteso, dopo in (
+                (b"20000\r", risposta, 0, 0.5),
+                (b"abc\r", rifiuto, 1, 0.5),
                 # The line has ended, though the amount stops at its Ctrl+Z.
-                (b"20000\x1a\r", risposta, 0),
-                (riga(b"20000 ", 5000), risposta, 0),
-                (riga(b"abc", 5000), rifiuto, 1),
+                (b"20000\x1a\r", risposta, 0, 0.5),
+                (riga(b"20000 ", 5000), risposta, 0, 0.5),
+                (riga(b"abc", 5000), rifiuto, 1, 0.5),
                 # An Enter typed ahead of the wait does not end it either.
-                (riga(b"20000 ", 5000) + b"\r", risposta, 0),
+                (riga(b"20000 ", 5000) + b"\r", risposta, 0, 0.5),
                 # The longest line one read takes whole, and one whose read leaves only its LF.
-                (riga(b"20000 ", 4096), risposta, 0),
-                (riga(b"20000 ", 4097), risposta, 0)):
-            mostrato, ancora, stato = in_terminale(self.comando, self.ambiente({}), dati, avviso)
+                (riga(b"20000 ", 4096), risposta, 0, 0.5),
+                (riga(b"20000 ", 4097), risposta, 0, 0.5),
+                # A line pasted so long that its rest takes a while to read: the Enter pressed
+                # a second after the line shows is the one asked for.
+                (riga(b"20000 ", 100000), risposta, 0, 1)):
+            mostrato, ancora, stato = in_terminale(self.comando, self.ambiente({}), dati, avviso,
+                                                   dopo=dopo)
             righe = righe_del_terminale(mostrato)
             self.verifica("own console, %r, %d bytes typed: the answer, then the line, then a "
                           "wait for Enter" % (dati[:12], len(dati)),
@@ -677,13 +681,15 @@ class Esecutore:
                       durata < 1, True)
 
         self.tempo_limite_dopo_attesa()
+        self.fermato_e_ripreso()
 
     def tempo_limite_dopo_attesa(self):
         """A socket with a time-out, left non-blocking by whoever started the program and
         turned blocking 0.2 s later, while the program waits on it and nothing moves: as input
         with a 0.5 s receive time-out and nothing sent, as output with a 0.3 s send time-out
         and its buffer full. The wait is bounded by the time-out, the try after it finds the
-        socket blocking and times out: the run fails, and says why, within 3 s."""
+        socket blocking and times out: the run fails, and says why, within twice the time-out
+        (and a second to start)."""
         for flusso, opzione, limite in (("input", socket.SO_RCVTIMEO, 500000),
                                         ("output", socket.SO_SNDTIMEO, 300000)):
             a, b = socket.socketpair()
@@ -719,7 +725,59 @@ class Esecutore:
             b.close()
             messaggio = LETTURA if flusso == "input" else SCRITTURA
             self.verifica("socket with a time-out as %s, turned blocking while waited on (%.2f s)"
-                          % (flusso, durata), esito, (perche(messaggio, EAGAIN), 1))
+                          % (flusso, durata), (esito, durata < 2 * limite / 1e6 + 1),
+                          ((perche(messaggio, EAGAIN), 1), True))
+
+    def fermato_e_ripreso(self):
+        """A blocking socket with a 0.5 s time-out, as input with nothing sent and as output
+        with its buffer full, the program stopped and continued every 0.3 s while it waits, as
+        Ctrl-Z and fg would. The system gives each try on such a socket a whole time-out of its
+        own, and each stop cuts the try short; the run still fails, and says why, within twice
+        the time-out (and a second to start), not when the stops end."""
+        limite = 0.5
+        for flusso, opzione in (("input", socket.SO_RCVTIMEO), ("output", socket.SO_SNDTIMEO)):
+            a, b = socket.socketpair()
+            if flusso == "output":
+                a.setblocking(False)
+                try:
+                    while True:
+                        a.send(b"x" * 65536)
+                except BlockingIOError:
+                    pass
+                a.setblocking(True)
+            a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, int(limite * 1e6)))
+            altri = {"stdin": a} if flusso == "input" else {"stdin": subprocess.PIPE, "stdout": a}
+            inizio = time.monotonic()
+            p = subprocess.Popen(self.comando, stderr=subprocess.PIPE, env=self.ambiente({}),
+                                 **dict({"stdout": subprocess.PIPE}, **altri))
+            if flusso == "output":
+                p.stdin.write(b"20000\n")
+                p.stdin.close()
+            while p.poll() is None and time.monotonic() - inizio < 4:
+                time.sleep(0.3)
+                try:
+                    os.kill(p.pid, signal.SIGSTOP)
+                    time.sleep(0.02)
+                    os.kill(p.pid, signal.SIGCONT)
+                except ProcessLookupError:
+                    break
+            try:
+                p.wait(timeout=1)
+                esito = (p.stderr.read().decode(), p.returncode)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+                esito = "still waiting after 5 s"
+            durata = time.monotonic() - inizio
+            if p.stdout:
+                p.stdout.close()
+            p.stderr.close()
+            a.close()
+            b.close()
+            messaggio = LETTURA if flusso == "input" else SCRITTURA
+            self.verifica("socket with a time-out as %s, stopped and continued while waited on "
+                          "(%.2f s)" % (flusso, durata), (esito, durata < 2 * limite + 1),
+                          ((perche(messaggio, EAGAIN), 1), True))
 
     def pipe_piena(self, flusso, dati):
         """Runs the program on dati, standard output or error (flusso) a non-blocking pipe
@@ -800,11 +858,11 @@ class Esecutore:
         self.verifica("pipe_rotta", r.returncode, -13)
 
 
-def in_terminale(comando, env, dati, avviso, rediretti=None):
+def in_terminale(comando, env, dati, avviso, rediretti=None, dopo=0.5):
     """Runs comando in a pseudo-terminal, its descriptors in rediretti (number: descriptor)
     elsewhere; types dati once Wine's console reads from the terminal and, once avviso shows
-    (when given), waits half a second and presses Enter. Gives what the terminal showed,
-    whether the program was still running after that half second, and its status."""
+    (when given), waits dopo seconds and presses Enter. Gives what the terminal showed,
+    whether the program was still running after those seconds, and its status."""
     figlio, terminale = pty.fork()
     if figlio == 0:
         # Ctrl+Z is the terminal's suspend key, which it keeps for itself: with the key turned
@@ -820,7 +878,7 @@ def in_terminale(comando, env, dati, avviso, rediretti=None):
 
     def premi_invio():
         nonlocal ancora
-        time.sleep(0.5)
+        time.sleep(dopo)
         ancora = os.waitpid(figlio, os.WNOHANG)[0] == 0
         os.write(terminale, b"\r")
 
@@ -830,16 +888,33 @@ def in_terminale(comando, env, dati, avviso, rediretti=None):
         # typed before, a CR would reach it as the LF the terminal makes of it, not as Enter.
         return not termios.tcgetattr(terminale)[3] & termios.ICANON
 
-    passi = [(in_lettura, lambda: os.write(terminale, dati))]
+    # What is typed goes in as the terminal takes it, while what it shows is read: a long
+    # line written at once would wait for Wine, which would wait to show its echo.
+    os.set_blocking(terminale, False)
+    da_battere = b""
+
+    def batti():
+        nonlocal da_battere
+        da_battere = dati
+
+    passi = [(in_lettura, batti)]
     if avviso:
         passi.append((lambda: avviso in mostrato, premi_invio))
     # The program has a while to start; once a key is pressed, what follows must come soon.
     fine = time.monotonic() + 180
     while time.monotonic() < fine:
         try:
-            if not select.select([terminale], [], [], 0.3)[0]:
+            leggibili, scrivibili, _ = select.select([terminale], [terminale] if da_battere else [],
+                                                     [], 0.3)
+            if scrivibili:
+                try:
+                    da_battere = da_battere[os.write(terminale, da_battere):]
+                except BlockingIOError:
+                    pass
+                fine = time.monotonic() + 10
+            if not leggibili:
                 # Typed only once the terminal has been quiet a while, its modes set.
-                if passi and passi[0][0]():
+                if not scrivibili and not da_battere and passi and passi[0][0]():
                     passi.pop(0)[1]()
                     fine = min(fine, time.monotonic() + 10)
                 continue

@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <fcntl.h>
@@ -560,27 +561,135 @@ TEST(Flussi, IlTempoLimiteValeAncheDopoUnAttesa)
 }
 
 // A socket with a time-out left non-blocking is waited on after its time-out has passed, as
-// long as it stays non-blocking, and the wait does not spin: a 10 ms time-out, the amount
-// 0.5 s later.
+// long as it stays non-blocking, and the wait neither spins nor stops looking: a 10 ms
+// time-out, the amount 0.5 s later, and no poll longer than a fraction of a second. Turned
+// blocking 0.2 s in, when its time-out has long passed, it times out soon after; should the
+// program wait for it to move instead, a child sends after 3 s and the read succeeds.
 TEST(Flussi, UnaPresaNonBloccanteAttendeOltreIlTempoLimite)
 {
+    for (const bool girata : {false, true}) {
+        Presa ingresso(STDIN_FILENO);
+        ingresso.limite(SO_RCVTIMEO, 10000);
+        non_bloccante(STDIN_FILENO, true);
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            if (girata) {
+                usleep(200000);
+                non_bloccante(STDIN_FILENO, false);
+                usleep(2800000);
+            } else {
+                usleep(500000);
+            }
+            _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
+        }
+        poll_fatti = 0;
+        poll_attesa_massima = 0;
+        const auto inizio = Orologio::now();
+        char memoria[16];
+        int letti = 0;
+        const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+        const auto durata =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Orologio::now() - inizio).count();
+        const char* come = girata ? "turned blocking" : "left non-blocking";
+        if (girata) {
+            kill(figlio, SIGKILL);
+            attendi_figlio(figlio);
+            EXPECT_EQ(errore, da_errno(EAGAIN)) << come;
+            EXPECT_LT(durata, 2000) << come << ", ms";
+        } else {
+            EXPECT_EQ(attendi_figlio(figlio), 0);
+            EXPECT_EQ(errore, NESSUNA_CAUSA) << come;
+            EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(std::max(letti, 0))), "20000");
+        }
+        EXPECT_LT(poll_fatti, 30) << come;
+        EXPECT_GE(poll_attesa_massima, 0) << come << ": a poll waited for ever";
+        EXPECT_LE(poll_attesa_massima, 500) << come;
+    }
+}
+
+// Each try of a blocking socket gets a whole time-out from the kernel, and a signal (a stop
+// and continue among them) cuts the try short: signals every 0.1 s on a socket with a time-out
+// of 0.3 s still let it time out once 0.3 s have passed since the wait began, for reading and
+// for writing. Should each signal start the time-out anew, a child sends or drains after 3 s
+// and the transfer succeeds: the test fails rather than hangs.
+TEST(Flussi, ISegnaliNonAllunganoIlTempoLimite)
+{
+    for (const int quale : {STDIN_FILENO, STDOUT_FILENO}) {
+        const bool lettura = quale == STDIN_FILENO;
+        Presa presa(quale);
+        presa.limite(lettura ? SO_RCVTIMEO : SO_SNDTIMEO, 300000);
+        if (!lettura)
+            riempi(quale);
+        SegnaliContati contati;
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            close(quale);
+            for (int i = 0; i < 30; ++i) {
+                usleep(100000);
+                kill(getppid(), SIGUSR1);
+            }
+            if (lettura)
+                _exit(write(presa.altro, "20000", 5) == 5 ? 0 : 1);
+            char memoria[8192];
+            while (read(presa.altro, memoria, sizeof memoria) > 0) {
+            }
+            _exit(0);
+        }
+        const auto inizio = Orologio::now();
+        char memoria[16];
+        int letti = 0;
+        const std::string molto(1 << 16, 'x');
+        const Causa errore = lettura ? leggi_ingresso(memoria, sizeof memoria, &letti)
+                                     : scrivi_uscita(molto.data(), static_cast<int>(molto.size()));
+        const auto durata =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Orologio::now() - inizio).count();
+        close(quale);
+        kill(figlio, SIGKILL);
+        attendi_figlio(figlio);
+        const char* come = lettura ? "reading" : "writing";
+        EXPECT_EQ(errore, da_errno(EAGAIN)) << come;
+        EXPECT_GT(segnali, 0) << come;
+        EXPECT_GE(durata, 250) << come << ", ms";
+        EXPECT_LT(durata, 2000) << come << ", ms";
+    }
+}
+
+// A time-out longer than a count of microseconds holds (Linux keeps up to some 10^16 s) is a
+// very long one, never a wrapped count: a socket that says "not ready" while its flags read
+// blocking is waited on, not taken for timed out, and with polls as long as poll takes, not
+// woken every fraction of a second. The amount comes 0.3 s later.
+TEST(Flussi, UnTempoLimiteSmisuratoSiAttende)
+{
+    using Secondi = decltype(timeval{}.tv_sec);
+    const auto secondi = static_cast<Secondi>(
+        std::min<long long>(5718490662849961, std::numeric_limits<Secondi>::max()));
     Presa ingresso(STDIN_FILENO);
-    ingresso.limite(SO_RCVTIMEO, 10000);
+    ingresso.limite(SO_RCVTIMEO, 0, secondi);
+    timeval letto = {};
+    socklen_t dimensione = sizeof letto;
+    ASSERT_EQ(getsockopt(STDIN_FILENO, SOL_SOCKET, SO_RCVTIMEO, &letto, &dimensione), 0);
+    ASSERT_EQ(letto.tv_sec, secondi) << "the system does not keep such a time-out";
     non_bloccante(STDIN_FILENO, true);
     const pid_t figlio = fork();
     ASSERT_GE(figlio, 0);
     if (figlio == 0) {
-        usleep(500000);
+        usleep(300000);
         _exit(write(ingresso.altro, "20000", 5) == 5 ? 0 : 1);
     }
+    flag_bloccanti = true;
     poll_fatti = 0;
+    poll_attesa_massima = 0;
     char memoria[16];
     int letti = 0;
     const Causa errore = leggi_ingresso(memoria, sizeof memoria, &letti);
+    flag_bloccanti = false;
     EXPECT_EQ(attendi_figlio(figlio), 0);
     EXPECT_EQ(errore, NESSUNA_CAUSA);
     EXPECT_EQ(std::string(memoria, static_cast<std::size_t>(std::max(letti, 0))), "20000");
-    EXPECT_LT(poll_fatti, 30);
+    EXPECT_EQ(poll_fatti, 1);
+    EXPECT_EQ(poll_attesa_massima, std::numeric_limits<int>::max());
 }
 
 // A write to a full pipe waits, signals or not, until a reader drains it; more than a pipe
@@ -726,7 +835,7 @@ TEST(LeggiImporto, ComunqueArrivi)
         {" \n"s, Esito::nessun_importo, 0.0f, ""s},
     };
     for (const auto& c : casi) {
-        for (const std::size_t massimo : {1, 2, 3, 0}) {
+        for (const std::size_t massimo : {1U, 2U, 3U, 0U}) {
             const std::string come = "\"" + c.testo + "\", reads of " + std::to_string(massimo);
             std::FILE* file = std::tmpfile();
             ASSERT_NE(file, nullptr);
