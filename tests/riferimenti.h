@@ -150,10 +150,12 @@ inline float sopra_la_soglia(float a, std::int64_t soglia, std::int64_t aliquota
     const int z = std::min({ea, ep, 0});
     const i128 c =
         (static_cast<i128>(100 * mp) << (ep - z)) - (static_cast<i128>(aliquota * soglia) << -z);
+    // A rate is never negative: the law's own checks say so.
+    const auto r = static_cast<std::uint64_t>(aliquota);
     const int alto = ea - z; // the power of two of the amount's term
     if (aliquota == 0 || alto <= 94) {
         // aliquota * ma * 2^alto is below 2^125: the whole numerator fits.
-        const i128 n = (static_cast<i128>(aliquota * ma) << alto) + c;
+        const i128 n = (static_cast<i128>(r * ma) << alto) + c;
         if (n == 0)
             return 0.0f;
         return arrotonda(static_cast<u128>(n), z, 100, false, pari);
@@ -163,7 +165,7 @@ inline float sopra_la_soglia(float a, std::int64_t soglia, std::int64_t aliquota
     const int taglio = alto - 64;
     const i128 alti = taglio >= 127 ? (c < 0 ? -1 : 0) : c >> taglio;
     const bool resto = taglio >= 127 ? c != 0 : (c & ((i128{1} << taglio) - 1)) != 0;
-    const u128 u = (static_cast<u128>(aliquota * ma) << 64) + static_cast<u128>(alti);
+    const u128 u = (static_cast<u128>(r * ma) << 64) + static_cast<u128>(alti);
     return arrotonda(u, z + taglio, 100, resto, pari);
 }
 
