@@ -74,22 +74,22 @@ constexpr long long RIPRESA_MS = 100;
 
 // The longest time-out counted, in microseconds (over 70,000 years): one the system holds
 // longer lasts as long, so that no sum or difference of times here leaves a long long.
-constexpr long long TEMPO_LIMITE_MASSIMO_US = std::numeric_limits<long long>::max() / 4;
+constexpr long long TERMINE_MASSIMO_US = std::numeric_limits<long long>::max() / 4;
 
 // The time-out set on descrittore for the transfer that eventi waits for (SO_RCVTIMEO for
 // reading, SO_SNDTIMEO for writing), in microseconds; 0 when there is none.
-long long tempo_limite(int descrittore, short eventi)
+long long termine_di(int descrittore, short eventi)
 {
-    timeval limite = {};
-    socklen_t dimensione = sizeof limite;
+    timeval impostato = {};
+    socklen_t dimensione = sizeof impostato;
     const int opzione = eventi == POLLIN ? SO_RCVTIMEO : SO_SNDTIMEO;
     // Anything but a socket fails here (ENOTSOCK), and has no time-out.
-    if (getsockopt(descrittore, SOL_SOCKET, opzione, &limite, &dimensione) != 0)
+    if (getsockopt(descrittore, SOL_SOCKET, opzione, &impostato, &dimensione) != 0)
         return 0;
     // Linux holds time-outs of up to some 10^16 seconds, which in microseconds overflow.
-    if (limite.tv_sec >= TEMPO_LIMITE_MASSIMO_US / 1'000'000)
-        return TEMPO_LIMITE_MASSIMO_US;
-    return limite.tv_sec * 1'000'000LL + limite.tv_usec;
+    if (impostato.tv_sec >= TERMINE_MASSIMO_US / 1'000'000)
+        return TERMINE_MASSIMO_US;
+    return impostato.tv_sec * 1'000'000LL + impostato.tv_usec;
 }
 
 // Microseconds since inizio.
@@ -100,17 +100,17 @@ long long trascorsi_da(const timespec& inizio)
     return (ora.tv_sec - inizio.tv_sec) * 1'000'000LL + (ora.tv_nsec - inizio.tv_nsec) / 1000;
 }
 
-// How long the next poll may wait, in milliseconds, on a descriptor whose time-out is limite
+// How long the next poll may wait, in milliseconds, on a descriptor whose time-out is termine
 // (0: none) when trascorsi have passed since the wait began: for ever without a time-out;
 // what is left of it, so that the try that follows can time out even if the descriptor never
 // moves; once it has passed, RIPRESA_MS, or the time-out itself when longer.
-int durata_poll(long long limite, long long trascorsi)
+int durata_poll(long long termine, long long trascorsi)
 {
-    if (limite == 0)
+    if (termine == 0)
         return -1;
-    const long long resta = limite - trascorsi;
+    const long long resta = termine - trascorsi;
     const long long ms =
-        resta > 0 ? (resta + 999) / 1000 : std::max(RIPRESA_MS, (limite + 999) / 1000);
+        resta > 0 ? (resta + 999) / 1000 : std::max(RIPRESA_MS, (termine + 999) / 1000);
     return static_cast<int>(std::min<long long>(ms, std::numeric_limits<int>::max()));
 }
 
@@ -129,11 +129,11 @@ int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
     const bool interrotto = errore == EINTR;
     if (!interrotto && !non_pronto(errore))
         return errore;
-    const long long limite = tempo_limite(descrittore, eventi);
-    const long long trascorsi = limite == 0 ? 0 : trascorsi_da(a.inizio);
+    const long long termine = termine_di(descrittore, eventi);
+    const long long trascorsi = termine == 0 ? 0 : trascorsi_da(a.inizio);
     // Only the kernel's own "not ready" may come a clock tick early.
     const long long anticipo = interrotto ? 0 : ANTICIPO_MASSIMO_US;
-    if (limite != 0 && trascorsi + anticipo >= limite && !non_bloccante(descrittore))
+    if (termine != 0 && trascorsi + anticipo >= termine && !non_bloccante(descrittore))
         return EAGAIN;
     if (interrotto)
         return 0;
@@ -144,7 +144,7 @@ int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
     // A socket with a time-out is tried again when what is left of it has passed, whether or
     // not it moves: it may have been turned blocking meanwhile, and then the try times out.
     pollfd voce = {descrittore, eventi, 0};
-    const int esito = poll(&voce, 1, durata_poll(limite, trascorsi));
+    const int esito = poll(&voce, 1, durata_poll(termine, trascorsi));
     a.pronto = esito > 0;
     // poll itself may fail, on a count above RLIMIT_NOFILE or for want of memory, and go on
     // failing: tried again at once, it would spin too.

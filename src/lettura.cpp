@@ -43,18 +43,18 @@ const char* cifre_mantissa(Scansione& s, const char* p, const char* fine, bool f
     return p;
 }
 
-// Takes the run of exponent digits at p; the exponent stops growing at LIMITE.
+// Takes the run of exponent digits at p; the exponent stops growing at SATURAZIONE.
 const char* prendi_esponente(Scansione& s, const char* p, const char* fine)
 {
     // Leading zeros add nothing, and digits past the limit change nothing: both are skipped
     // a word at a time, so that a long exponent costs no more than a long mantissa.
     if (s.esponente == 0)
         p = salta_zeri(p, fine);
-    while (p != fine && s.esponente != LIMITE && cifra(*p)) {
+    while (p != fine && s.esponente != SATURAZIONE && cifra(*p)) {
         const int d = *p++ - '0';
-        s.esponente = s.esponente > (LIMITE - 9) / 10 ? LIMITE : s.esponente * 10 + d;
+        s.esponente = s.esponente > (SATURAZIONE - 9) / 10 ? SATURAZIONE : s.esponente * 10 + d;
     }
-    if (s.esponente == LIMITE) {
+    if (s.esponente == SATURAZIONE) {
         bool ignorato = false;
         p = salta_cifre(p, fine, &ignorato);
     }

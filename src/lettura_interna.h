@@ -9,7 +9,7 @@
 #include <cstring>
 
 // Counters stop here, so that no input, however long, can overflow them.
-inline constexpr long long LIMITE = 1'000'000'000'000'000'000LL;
+inline constexpr long long SATURAZIONE = 1'000'000'000'000'000'000LL;
 
 inline constexpr std::uint64_t OTTO_ZERI = 0x3030303030303030ULL;
 inline constexpr std::uint64_t NIBBLE_ALTI = 0xF0F0F0F0F0F0F0F0ULL;
@@ -30,12 +30,12 @@ inline bool cifra(char c)
     return c >= '0' && c <= '9';
 }
 
-// x + d, kept within [-LIMITE, LIMITE]; x must already be within it.
+// x + d, kept within [-SATURAZIONE, SATURAZIONE]; x must already be within it.
 inline long long somma_saturata(long long x, long long d)
 {
     if (d > 0)
-        return d > LIMITE - x ? LIMITE : x + d;
-    return d < -LIMITE - x ? -LIMITE : x + d;
+        return d > SATURAZIONE - x ? SATURAZIONE : x + d;
+    return d < -SATURAZIONE - x ? -SATURAZIONE : x + d;
 }
 
 // The eight bytes at p as one word, whatever their alignment.

@@ -11,20 +11,20 @@ using esteso = long double;
 float calcola_tassa(float impo)
 {
     // The first bracket taxes the whole amount, a negative one too.
-    if (impo <= SCAGLIONI[0].limite)
+    if (impo <= SCAGLIONI[0].tetto)
         return static_cast<float>(static_cast<esteso>(impo) * SCAGLIONI[0].aliquota / 100);
     // Each bracket above the first adds the tax of its slice to that of the full brackets
     // below, which is stored after each as the rules store it. The table is a constant: the
     // compiler lays the loop out bracket by bracket.
     float tassa =
-        static_cast<float>(static_cast<esteso>(SCAGLIONI[0].limite) * SCAGLIONI[0].aliquota / 100);
+        static_cast<float>(static_cast<esteso>(SCAGLIONI[0].tetto) * SCAGLIONI[0].aliquota / 100);
     for (std::size_t i = 1;; ++i) {
         const Scaglione& sotto = SCAGLIONI[i - 1];
         const Scaglione& questo = SCAGLIONI[i];
-        if (i + 1 == N_SCAGLIONI || impo <= questo.limite)
+        if (i + 1 == N_SCAGLIONI || impo <= questo.tetto)
             return static_cast<float>(
-                (static_cast<esteso>(impo) - sotto.limite) * questo.aliquota / 100 + tassa);
-        tassa = static_cast<float>(tassa + (static_cast<esteso>(questo.limite) - sotto.limite) *
+                (static_cast<esteso>(impo) - sotto.tetto) * questo.aliquota / 100 + tassa);
+        tassa = static_cast<float>(tassa + (static_cast<esteso>(questo.tetto) - sotto.tetto) *
                                                questo.aliquota / 100);
     }
 }

@@ -17,7 +17,7 @@ inline constexpr float AL3 = 8.0f;
 
 // A bracket: the rate applied to the slice of an amount up to its bound, which belongs to it.
 struct Scaglione {
-    float limite;
+    float tetto;
     float aliquota;
 };
 

@@ -553,12 +553,12 @@ def controlla_legge(testo, dove):
         # The slice of each bracket the amount reaches, times its rate.
         attesi = []
         sotto = 0
-        for limite, aliquota in righe:
-            alto = a if limite is None else min(a, limite)
+        for tetto, aliquota in righe:
+            alto = a if tetto is None else min(a, tetto)
             attesi.append((alto - sotto) * aliquota / 100)
-            if limite is None or a <= limite:
+            if tetto is None or a <= tetto:
                 break
-            sotto = limite
+            sotto = tetto
         dati = [cifra(x) for x in termini.split(" + ")]
         controlla(dati == attesi, "%s: %s owes %s by its brackets, not %s"
                   % (dove, a, " + ".join(legge.formatta(float(v)) for v in attesi), termini))

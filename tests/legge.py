@@ -67,32 +67,32 @@ def tassa(impo, legge=None):
     a table of brackets as scaglioni() gives it, is the header's by default."""
     righe = legge or scaglioni()
     a = Fraction(impo)
-    limite, aliquota = righe[0]
-    if len(righe) == 1 or impo <= limite:
+    tetto, aliquota = righe[0]
+    if len(righe) == 1 or impo <= tetto:
         t = al_float(a * aliquota / 100)
         # A zero tax keeps the sign of the amount, as the product by the rate does.
         return math.copysign(t, impo) if t == 0 else t
     # The tax of the full brackets below, stored after each.
-    pieno = Fraction(al_float(limite * aliquota / 100))
-    for (sotto, _), (limite, aliquota) in zip(righe, righe[1:]):
-        if limite is None or impo <= limite:
+    pieno = Fraction(al_float(tetto * aliquota / 100))
+    for (sotto, _), (tetto, aliquota) in zip(righe, righe[1:]):
+        if tetto is None or impo <= tetto:
             return al_float((a - sotto) * aliquota / 100 + pieno)
-        pieno = Fraction(al_float(pieno + (limite - sotto) * aliquota / 100))
+        pieno = Fraction(al_float(pieno + (tetto - sotto) * aliquota / 100))
 
 
 def tabella(legge=None):
     """The README's table of brackets, one row a bracket, as the law's table has them."""
     righe = ["| bracket | rate |", "|---|---|"]
     sotto = None
-    for limite, aliquota in legge or scaglioni():
-        if sotto is None and limite is not None:
-            voce = "up to %d (%d included)" % (limite, limite)
-        elif limite is not None:
-            voce = "from %d to %d (%d included)" % (sotto, limite, limite)
+    for tetto, aliquota in legge or scaglioni():
+        if sotto is None and tetto is not None:
+            voce = "up to %d (%d included)" % (tetto, tetto)
+        elif tetto is not None:
+            voce = "from %d to %d (%d included)" % (sotto, tetto, tetto)
         else:
             voce = "above %d" % sotto
         righe.append("| %s | %d %% |" % (voce, aliquota))
-        sotto = limite
+        sotto = tetto
     return "\n".join(righe) + "\n"
 
 

@@ -27,11 +27,11 @@ __extension__ typedef __int128 i128;
 // The law in integers: bound k and rate k of the table, for the brackets but the last's
 // bound, which is open. The reference takes the bounds as whole amounts and the rates as
 // whole percentages, and its integers stay within 128 bits for any law in these limits.
-inline constexpr std::int64_t LIMITE_LEGGE = std::int64_t{1} << 30;
+inline constexpr std::int64_t TETTO_MASSIMO = std::int64_t{1} << 30;
 
-constexpr std::int64_t limite_intero(std::size_t k)
+constexpr std::int64_t tetto_intero(std::size_t k)
 {
-    return static_cast<std::int64_t>(SCAGLIONI[k].limite);
+    return static_cast<std::int64_t>(SCAGLIONI[k].tetto);
 }
 
 constexpr std::int64_t aliquota_intera(std::size_t k)
@@ -48,9 +48,9 @@ constexpr bool legge_in_limiti()
             return false;
         if (k + 1 == N_SCAGLIONI)
             break;
-        const float l = SCAGLIONI[k].limite;
-        if (!(l >= 0 && l <= static_cast<float>(LIMITE_LEGGE)) ||
-            static_cast<float>(limite_intero(k)) != l || (k > 0 && !(SCAGLIONI[k - 1].limite < l)))
+        const float l = SCAGLIONI[k].tetto;
+        if (!(l >= 0 && l <= static_cast<float>(TETTO_MASSIMO)) ||
+            static_cast<float>(tetto_intero(k)) != l || (k > 0 && !(SCAGLIONI[k - 1].tetto < l)))
             return false;
     }
     return true;
@@ -175,10 +175,10 @@ inline float pieni(std::size_t k)
 {
     static const std::array<float, N_SCAGLIONI> tabella = [] {
         std::array<float, N_SCAGLIONI> t{};
-        const std::int64_t p0 = limite_intero(0) * aliquota_intera(0);
+        const std::int64_t p0 = tetto_intero(0) * aliquota_intera(0);
         t[0] = p0 == 0 ? 0.0f : arrotonda(static_cast<u128>(p0), 0, 100);
         for (std::size_t i = 1; i + 1 < N_SCAGLIONI; ++i)
-            t[i] = sopra_la_soglia(SCAGLIONI[i].limite, limite_intero(i - 1), aliquota_intera(i),
+            t[i] = sopra_la_soglia(SCAGLIONI[i].tetto, tetto_intero(i - 1), aliquota_intera(i),
                                    t[i - 1]);
         return t;
     }();
@@ -194,7 +194,7 @@ inline float tassa_esatta(float a, bool* pari = nullptr)
         *pari = false;
     if (std::isinf(a))
         return a;
-    if (N_SCAGLIONI == 1 || a <= SCAGLIONI[0].limite) {
+    if (N_SCAGLIONI == 1 || a <= SCAGLIONI[0].tetto) {
         std::uint64_t m = 0;
         int e = 0;
         scomponi(std::fabs(a), &m, &e);
@@ -204,9 +204,9 @@ inline float tassa_esatta(float a, bool* pari = nullptr)
         return std::signbit(a) ? -t : t;
     }
     std::size_t k = 1;
-    while (k + 1 < N_SCAGLIONI && !(a <= SCAGLIONI[k].limite))
+    while (k + 1 < N_SCAGLIONI && !(a <= SCAGLIONI[k].tetto))
         ++k;
-    return sopra_la_soglia(a, limite_intero(k - 1), aliquota_intera(k), pieni(k - 1), pari);
+    return sopra_la_soglia(a, tetto_intero(k - 1), aliquota_intera(k), pieni(k - 1), pari);
 }
 #endif
 

@@ -14,8 +14,8 @@
 //    seeded fault that mirrors it can be caught.
 // The wrong ways are built from the table, so they follow the law whatever its shape.
 //   righe_tassa                   prints the rows, as test_tassa.cpp has them
-//   righe_tassa --scrivi FILE     puts them in FILE between its two marker lines
-//   righe_tassa --controlla FILE  fails unless FILE holds exactly these rows
+//   righe_tassa --write FILE     puts them in FILE between its two marker lines
+//   righe_tassa --check FILE  fails unless FILE holds exactly these rows
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
@@ -59,9 +59,9 @@ const float IMPORTI_FISSI[] = {0.0f,
                                -std::numeric_limits<float>::infinity()};
 
 // Bound k and rate k of the table, as the rules use them.
-E limite(std::size_t k)
+E tetto(std::size_t k)
 {
-    return SCAGLIONI[k].limite;
+    return SCAGLIONI[k].tetto;
 }
 
 E aliquota(std::size_t k)
@@ -74,9 +74,9 @@ E aliquota(std::size_t k)
 float pieni_float(std::size_t k)
 {
     static const std::vector<float> tabella = [] {
-        std::vector<float> t(N, static_cast<float>(limite(0) * aliquota(0) / 100));
+        std::vector<float> t(N, static_cast<float>(tetto(0) * aliquota(0) / 100));
         for (std::size_t i = 1; i + 1 < N; ++i)
-            t[i] = static_cast<float>(t[i - 1] + (limite(i) - limite(i - 1)) * aliquota(i) / 100);
+            t[i] = static_cast<float>(t[i - 1] + (tetto(i) - tetto(i - 1)) * aliquota(i) / 100);
         return t;
     }();
     return tabella[k];
@@ -85,9 +85,9 @@ float pieni_float(std::size_t k)
 E pieni_esteso(std::size_t k)
 {
     static const std::vector<E> tabella = [] {
-        std::vector<E> t(N, limite(0) * aliquota(0) / 100);
+        std::vector<E> t(N, tetto(0) * aliquota(0) / 100);
         for (std::size_t i = 1; i + 1 < N; ++i)
-            t[i] = t[i - 1] + (limite(i) - limite(i - 1)) * aliquota(i) / 100;
+            t[i] = t[i - 1] + (tetto(i) - tetto(i - 1)) * aliquota(i) / 100;
         return t;
     }();
     return tabella[k];
@@ -97,7 +97,7 @@ E pieni_esteso(std::size_t k)
 std::size_t scaglione(float a)
 {
     std::size_t k = 0;
-    while (k + 1 < N && !(a <= SCAGLIONI[k].limite))
+    while (k + 1 < N && !(a <= SCAGLIONI[k].tetto))
         ++k;
     return k;
 }
@@ -161,17 +161,17 @@ float tassa_sbagliata(const Variante& v, float a)
     const E x = a;
     if (v.modo == Modo::limite_piu_basso) {
         // Amounts within a unit below bound k taxed by the bracket above.
-        if (!(x > limite(k) - 1))
+        if (!(x > tetto(k) - 1))
             return calcola_tassa(a);
-        return static_cast<float>((x - limite(k)) * aliquota(k + 1) / 100 + pieni_float(k));
+        return static_cast<float>((x - tetto(k)) * aliquota(k + 1) / 100 + pieni_float(k));
     }
     if (v.modo == Modo::limite_piu_alto) {
         // Amounts within a unit above bound k taxed by bracket k.
-        if (!(x <= limite(k) + 1))
+        if (!(x <= tetto(k) + 1))
             return calcola_tassa(a);
         if (k == 0)
             return static_cast<float>(x * aliquota(0) / 100);
-        return static_cast<float>((x - limite(k - 1)) * aliquota(k) / 100 + pieni_float(k - 1));
+        return static_cast<float>((x - tetto(k - 1)) * aliquota(k) / 100 + pieni_float(k - 1));
     }
     const E r = aliquota(k);
     if (k == 0) {
@@ -186,12 +186,12 @@ float tassa_sbagliata(const Variante& v, float a)
             return static_cast<float>(x / 100 * r);
         }
     }
-    const E l = limite(k - 1);
+    const E l = tetto(k - 1);
     const float p = pieni_float(k - 1);
     const float rf = SCAGLIONI[k].aliquota;
     switch (v.modo) {
     case Modo::differenza_float:
-        return static_cast<float>(static_cast<E>(a - SCAGLIONI[k - 1].limite) * r / 100 + p);
+        return static_cast<float>(static_cast<E>(a - SCAGLIONI[k - 1].tetto) * r / 100 + p);
     case Modo::prodotto_float:
         return static_cast<float>(static_cast<E>(static_cast<float>((x - l) * r)) / 100 + p);
     case Modo::quoziente_float:
@@ -336,8 +336,8 @@ bool righe(std::string* testo)
     for (const float a : IMPORTI_FISSI)
         aggiungi(a, "an amount every law is tried on");
     for (std::size_t k = 0; k + 1 < N; ++k) {
-        aggiungi(SCAGLIONI[k].limite, "bound " + std::to_string(k + 1));
-        aggiungi(std::nextafter(SCAGLIONI[k].limite, FLT_MAX),
+        aggiungi(SCAGLIONI[k].tetto, "bound " + std::to_string(k + 1));
+        aggiungi(std::nextafter(SCAGLIONI[k].tetto, FLT_MAX),
                  "just above bound " + std::to_string(k + 1));
     }
     std::ostringstream uscita;
@@ -403,8 +403,8 @@ bool dividi(const std::string& file, std::string parti[3])
 int main(int argc, char** argv)
 {
     const std::string modo = argc == 3 ? argv[1] : "";
-    if (argc != 1 && !(argc == 3 && (modo == "--scrivi" || modo == "--controlla"))) {
-        std::fprintf(stderr, "usage: righe_tassa [--scrivi FILE | --controlla FILE]\n");
+    if (argc != 1 && !(argc == 3 && (modo == "--write" || modo == "--check"))) {
+        std::fprintf(stderr, "usage: righe_tassa [--write FILE | --check FILE]\n");
         return 2;
     }
     std::string nuove;
@@ -423,7 +423,7 @@ int main(int argc, char** argv)
                      static_cast<int>(std::strlen(FINE) - 1), FINE);
         return 1;
     }
-    if (modo == "--controlla") {
+    if (modo == "--check") {
         if (parti[1] == nuove) {
             std::printf("the rows of %s are the ones the law calls for\n", argv[2]);
             return esatte ? 0 : 1;

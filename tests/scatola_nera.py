@@ -155,8 +155,8 @@ CASI = [
 
 # At each bound of the law's table, written with decimals, and one unit above it.
 CASI += [(testo.encode() + b"\n", {}, ok(testo), "", 0)
-         for limite, _ in legge.scaglioni() if limite is not None
-         for testo in ("%d.00" % limite, "%d" % (limite + 1))]
+         for tetto, _ in legge.scaglioni() if tetto is not None
+         for testo in ("%d.00" % tetto, "%d" % (tetto + 1))]
 
 # Windows reads standard input in text mode, where Ctrl-Z ends the input; elsewhere it is a
 # character like any other. (standard input) -> (outcome on Linux, outcome on Windows)
@@ -405,16 +405,16 @@ class Esecutore:
         # The first result line, the second, then only the last line end no longer fits. Standard
         # output starts just below the limit, which other files (a coverage build's counters)
         # stay far below.
-        limite = 1 << 20
+        massimo = 1 << 20
         righe = ok("20000")
         for righe_scritte in ("", righe[:righe.index("\n") + 1], righe[:-1]):
             def limita():
                 signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-                resource.setrlimit(resource.RLIMIT_FSIZE, (limite, limite))
+                resource.setrlimit(resource.RLIMIT_FSIZE, (massimo, massimo))
 
             with tempfile.TemporaryFile() as uscita:
                 scritte = self.attesi(PROMPT + righe_scritte)
-                inizio = limite - len(scritte.encode())
+                inizio = massimo - len(scritte.encode())
                 uscita.seek(inizio)
                 r = subprocess.run(self.comando, input=b"20000\n", stdout=uscita,
                                    stderr=subprocess.PIPE, preexec_fn=limita,
@@ -680,17 +680,17 @@ class Esecutore:
         self.verifica("socket with a receive time-out: failed within 1 s (%.2f s)" % durata,
                       durata < 1, True)
 
-        self.tempo_limite_dopo_attesa()
+        self.termine_dopo_attesa()
         self.fermato_e_ripreso()
 
-    def tempo_limite_dopo_attesa(self):
+    def termine_dopo_attesa(self):
         """A socket with a time-out, left non-blocking by whoever started the program and
         turned blocking 0.2 s later, while the program waits on it and nothing moves: as input
         with a 0.5 s receive time-out and nothing sent, as output with a 0.3 s send time-out
         and its buffer full. The wait is bounded by the time-out, the try after it finds the
         socket blocking and times out: the run fails, and says why, within twice the time-out
         (and a second to start)."""
-        for flusso, opzione, limite in (("input", socket.SO_RCVTIMEO, 500000),
+        for flusso, opzione, termine in (("input", socket.SO_RCVTIMEO, 500000),
                                         ("output", socket.SO_SNDTIMEO, 300000)):
             a, b = socket.socketpair()
             a.setblocking(False)
@@ -700,7 +700,7 @@ class Esecutore:
                         a.send(b"x" * 65536)
                 except BlockingIOError:
                     pass
-            a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, limite))
+            a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, termine))
             altri = {"stdin": a} if flusso == "input" else {"stdin": subprocess.PIPE, "stdout": a}
             inizio = time.monotonic()
             p = subprocess.Popen(self.comando, stderr=subprocess.PIPE, env=self.ambiente({}),
@@ -725,7 +725,7 @@ class Esecutore:
             b.close()
             messaggio = LETTURA if flusso == "input" else SCRITTURA
             self.verifica("socket with a time-out as %s, turned blocking while waited on (%.2f s)"
-                          % (flusso, durata), (esito, durata < 2 * limite / 1e6 + 1),
+                          % (flusso, durata), (esito, durata < 2 * termine / 1e6 + 1),
                           ((perche(messaggio, EAGAIN), 1), True))
 
     def fermato_e_ripreso(self):
@@ -734,7 +734,7 @@ class Esecutore:
         Ctrl-Z and fg would. The system gives each try on such a socket a whole time-out of its
         own, and each stop cuts the try short; the run still fails, and says why, within twice
         the time-out (and a second to start), not when the stops end."""
-        limite = 0.5
+        termine = 0.5
         for flusso, opzione in (("input", socket.SO_RCVTIMEO), ("output", socket.SO_SNDTIMEO)):
             a, b = socket.socketpair()
             if flusso == "output":
@@ -745,7 +745,7 @@ class Esecutore:
                 except BlockingIOError:
                     pass
                 a.setblocking(True)
-            a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, int(limite * 1e6)))
+            a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, int(termine * 1e6)))
             altri = {"stdin": a} if flusso == "input" else {"stdin": subprocess.PIPE, "stdout": a}
             inizio = time.monotonic()
             p = subprocess.Popen(self.comando, stderr=subprocess.PIPE, env=self.ambiente({}),
@@ -776,7 +776,7 @@ class Esecutore:
             b.close()
             messaggio = LETTURA if flusso == "input" else SCRITTURA
             self.verifica("socket with a time-out as %s, stopped and continued while waited on "
-                          "(%.2f s)" % (flusso, durata), (esito, durata < 2 * limite + 1),
+                          "(%.2f s)" % (flusso, durata), (esito, durata < 2 * termine + 1),
                           ((perche(messaggio, EAGAIN), 1), True))
 
     def pipe_piena(self, flusso, dati):

@@ -384,7 +384,7 @@ public:
     Presa& operator=(const Presa&) = delete;
 
     // Sets the time-out of one direction (SO_RCVTIMEO or SO_SNDTIMEO) on this end.
-    void limite(int opzione, long microsecondi, long secondi = 0) const
+    void termine(int opzione, long microsecondi, long secondi = 0) const
     {
         const timeval t = {secondi, microsecondi};
         setsockopt(quale_, SOL_SOCKET, opzione, &t, sizeof t);
@@ -405,7 +405,7 @@ TEST(Flussi, TempoScadutoSuUnaPresa)
 {
     {
         Presa ingresso(STDIN_FILENO);
-        ingresso.limite(SO_RCVTIMEO, 50000);
+        ingresso.termine(SO_RCVTIMEO, 50000);
         const pid_t figlio = fork();
         ASSERT_GE(figlio, 0);
         if (figlio == 0) {
@@ -420,7 +420,7 @@ TEST(Flussi, TempoScadutoSuUnaPresa)
     }
     {
         Presa uscita(STDOUT_FILENO);
-        uscita.limite(SO_SNDTIMEO, 50000);
+        uscita.termine(SO_SNDTIMEO, 50000);
         const pid_t figlio = fork();
         ASSERT_GE(figlio, 0);
         if (figlio == 0) {
@@ -448,7 +448,7 @@ TEST(Flussi, SenzaTempoLimiteSiAttende)
     for (const int altra : {0, SO_SNDTIMEO}) {
         Presa ingresso(STDIN_FILENO);
         if (altra != 0)
-            ingresso.limite(altra, 50000);
+            ingresso.termine(altra, 50000);
         ASSERT_EQ(write(ingresso.altro, "20000", 5), 5);
         guasto_read = {EAGAIN, Orologio::now() + 300ms, 0};
         char memoria[16];
@@ -472,7 +472,7 @@ TEST(Flussi, UnTempoLimiteNonScadutoSiAttende)
 {
     for (const bool illeggibili : {false, true}) {
         Presa ingresso(STDIN_FILENO);
-        ingresso.limite(SO_RCVTIMEO, illeggibili ? 10000 : 0, illeggibili ? 0 : 1);
+        ingresso.termine(SO_RCVTIMEO, illeggibili ? 10000 : 0, illeggibili ? 0 : 1);
         ASSERT_EQ(write(ingresso.altro, "20000", 5), 5);
         guasto_read = {EAGAIN, Orologio::now() + 100ms, 0};
         flag_illeggibili = illeggibili;
@@ -484,7 +484,7 @@ TEST(Flussi, UnTempoLimiteNonScadutoSiAttende)
         EXPECT_EQ(errore, NESSUNA_CAUSA) << illeggibili;
     }
     Presa ingresso(STDIN_FILENO);
-    ingresso.limite(SO_RCVTIMEO, 0, 1);
+    ingresso.termine(SO_RCVTIMEO, 0, 1);
     non_bloccante(STDIN_FILENO, true);
     const pid_t figlio = fork();
     ASSERT_GE(figlio, 0);
@@ -516,7 +516,7 @@ TEST(Flussi, IlTempoLimiteValeAncheDopoUnAttesa)
     for (const int quale : {STDIN_FILENO, STDOUT_FILENO}) {
         const bool lettura = quale == STDIN_FILENO;
         Presa presa(quale);
-        presa.limite(lettura ? SO_RCVTIMEO : SO_SNDTIMEO, 300000);
+        presa.termine(lettura ? SO_RCVTIMEO : SO_SNDTIMEO, 300000);
         non_bloccante(quale, true);
         const std::string molto(1 << 20, 'x');
         if (!lettura) {
@@ -569,7 +569,7 @@ TEST(Flussi, UnaPresaNonBloccanteAttendeOltreIlTempoLimite)
 {
     for (const bool girata : {false, true}) {
         Presa ingresso(STDIN_FILENO);
-        ingresso.limite(SO_RCVTIMEO, 10000);
+        ingresso.termine(SO_RCVTIMEO, 10000);
         non_bloccante(STDIN_FILENO, true);
         const pid_t figlio = fork();
         ASSERT_GE(figlio, 0);
@@ -618,7 +618,7 @@ TEST(Flussi, ISegnaliNonAllunganoIlTempoLimite)
     for (const int quale : {STDIN_FILENO, STDOUT_FILENO}) {
         const bool lettura = quale == STDIN_FILENO;
         Presa presa(quale);
-        presa.limite(lettura ? SO_RCVTIMEO : SO_SNDTIMEO, 300000);
+        presa.termine(lettura ? SO_RCVTIMEO : SO_SNDTIMEO, 300000);
         if (!lettura)
             riempi(quale);
         SegnaliContati contati;
@@ -666,7 +666,7 @@ TEST(Flussi, UnTempoLimiteSmisuratoSiAttende)
     const auto secondi = static_cast<Secondi>(
         std::min<long long>(5718490662849961, std::numeric_limits<Secondi>::max()));
     Presa ingresso(STDIN_FILENO);
-    ingresso.limite(SO_RCVTIMEO, 0, secondi);
+    ingresso.termine(SO_RCVTIMEO, 0, secondi);
     timeval letto = {};
     socklen_t dimensione = sizeof letto;
     ASSERT_EQ(getsockopt(STDIN_FILENO, SOL_SOCKET, SO_RCVTIMEO, &letto, &dimensione), 0);

@@ -113,13 +113,13 @@ TEST(CalcolaTassa, EsempiDellaLegge)
 TEST(CalcolaTassa, ContinuaAiLimiti)
 {
     for (std::size_t k = 0; k + 1 < N_SCAGLIONI; ++k) {
-        const float limite = SCAGLIONI[k].limite;
-        const float sopra = std::nextafter(limite, FLT_MAX);
-        const float t = calcola_tassa(limite);
+        const float tetto = SCAGLIONI[k].tetto;
+        const float sopra = std::nextafter(tetto, FLT_MAX);
+        const float t = calcola_tassa(tetto);
         const float t_sopra = calcola_tassa(sopra);
-        const float fetta = (sopra - limite) * SCAGLIONI[k + 1].aliquota / 100;
-        EXPECT_LE(t, t_sopra) << limite;
-        EXPECT_LE(t_sopra - t, fetta + (std::nextafter(t_sopra, FLT_MAX) - t_sopra)) << limite;
+        const float fetta = (sopra - tetto) * SCAGLIONI[k + 1].aliquota / 100;
+        EXPECT_LE(t, t_sopra) << tetto;
+        EXPECT_LE(t_sopra - t, fetta + (std::nextafter(t_sopra, FLT_MAX) - t_sopra)) << tetto;
     }
 }
 
