@@ -228,8 +228,8 @@ LOAD {t}/lib/libunused.a
         uscita = os.path.join(self.t, uscita)
         r = esegui([SBOM, "--artifact", artefatto or self.artefatto, "--map", self.mappa,
                     "--notices", os.path.join(self.t, "THIRD-PARTY-NOTICES.txt"),
-                    "--version", "9.8.7", "--epoch", str(EPOCA), "--supplier", FORNITORE,
-                    "--output", uscita] + list(altri), env=self.env)
+                    "--version", "9.8.7", "--supplier", FORNITORE,
+                    "--output", uscita] + list(altri), env=dict(self.env, SOURCE_DATE_EPOCH=str(EPOCA)))
         self.assertEqual(r.returncode, attesa, r.stderr)
         if attesa:
             return r.stderr
@@ -426,10 +426,10 @@ class Genera(Banco):
             "LANG", "LC_ALL", "LDFLAGS", "SOURCE_DATE_EPOCH", "TZ")}
 
         def registro(maschera, *altri):
-            r = subprocess.run([BUILDINFO, "--version", "9.8.7", "--epoch", str(EPOCA),
+            r = subprocess.run([BUILDINFO, "--version", "9.8.7",
                                 "--build", os.path.join(t, "build"), "--uses", "tar", *altri,
                                 "--files", *file, "--output", t],
-                               env=dict(ambiente, TZ="UTC", LC_ALL="C.UTF-8", SOURCE_DATE_EPOCH="1797464000",
+                               env=dict(ambiente, TZ="UTC", LC_ALL="C.UTF-8", SOURCE_DATE_EPOCH=str(EPOCA),
                                         CXXFLAGS='-O2 "quoted"'),
                                capture_output=True, text=True, preexec_fn=lambda: os.umask(maschera))
             self.assertEqual(r.returncode, 0, r.stderr)
@@ -454,7 +454,7 @@ class Genera(Banco):
             " libstdc++-12-dev (= 1:12.2-3+b1),",
             " mawk (= 1.3.4-1),", " tar (= 1.34-1)",
             "Environment:", ' CXXFLAGS="-O2 \\"quoted\\""', ' LC_ALL="C.UTF-8"',
-            ' SOURCE_DATE_EPOCH="1797464000"', ' TZ="UTC"', ' umask="0022"', ""])
+             ' SOURCE_DATE_EPOCH="%d"' % EPOCA, ' TZ="UTC"', ' umask="0022"', ""])
         self.assertEqual(testo, atteso)
         self.assertEqual(errori, "")
         self.assertEqual(registro(0o022)[0], testo)
