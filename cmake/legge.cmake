@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
-# The law's brackets, read from the table of src/scaglioni.h and the constants it is made of,
-# for the texts that state them: the manual page's table and the package's description, one
-# row a bracket, however many there are. Sets SCAGLIONI_TABELLA_MAN (the page's mdoc table),
-# SCAGLIONI_TABELLA_DESCRIZIONE (the description's lines) and SCAGLIONI_N_SCAGLIONI, each figure
-# as a person writes it (5000, 7).
+# The law's brackets, read from the table of src/scaglioni.h and the constants it is made of:
+# the one reader of the law outside the compiler. For the texts that state it, the manual
+# page's table and the package's description, one row a bracket, however many there are, it
+# sets SCAGLIONI_TABELLA_MAN (the page's mdoc table), SCAGLIONI_TABELLA_DESCRIZIONE (the
+# description's lines) and SCAGLIONI_N_SCAGLIONI, each figure as a person writes it (5000,
+# 7). For the tests and tools, which read no header, it writes the law as data in the build
+# folder, legge.txt: a bracket a line, from the lowest, its bound ("-" for the last, open
+# above) and its rate.
 file(READ ${PROJECT_SOURCE_DIR}/src/scaglioni.h scaglioni_testo)
 # Without their semicolons, which would split the list.
 string(REGEX MATCHALL "inline constexpr float [A-Z][A-Z0-9_]* = [^;]*" scaglioni_costanti
@@ -24,6 +27,7 @@ endif()
 string(REGEX MATCHALL "{[^{}]*}" scaglioni_righe "${CMAKE_MATCH_1}")
 set(SCAGLIONI_TABELLA_MAN "")
 set(SCAGLIONI_TABELLA_DESCRIZIONE "")
+set(scaglioni_dati "")
 set(sotto "")
 set(largo "")
 list(LENGTH scaglioni_righe SCAGLIONI_N_SCAGLIONI)
@@ -42,6 +46,7 @@ foreach(riga IN LISTS scaglioni_righe)
     # The last bracket is open above.
     string(APPEND SCAGLIONI_TABELLA_MAN ".It above ${sotto} Ta ${aliquota} %\n")
     string(APPEND SCAGLIONI_TABELLA_DESCRIZIONE "and ${aliquota} % above ${sotto}.")
+    string(APPEND scaglioni_dati "- ${aliquota}\n")
     break()
   endif()
   set(tetto "${scaglioni_valore_${tetto}}")
@@ -61,8 +66,13 @@ foreach(riga IN LISTS scaglioni_righe)
   if(n GREATER m)
     set(largo "${voce}")
   endif()
+  string(APPEND scaglioni_dati "${tetto} ${aliquota}\n")
   set(sotto ${tetto})
 endforeach()
+# Written only when it changes, so that what depends on it is not made again for nothing.
+file(WRITE ${PROJECT_BINARY_DIR}/legge.txt.nuovo "${scaglioni_dati}")
+configure_file(${PROJECT_BINARY_DIR}/legge.txt.nuovo ${PROJECT_BINARY_DIR}/legge.txt COPYONLY)
+file(REMOVE ${PROJECT_BINARY_DIR}/legge.txt.nuovo)
 set(SCAGLIONI_TABELLA_MAN ".Bl -column \"${largo}\" \"rate\" -offset indent
 .It Em bracket Ta Em rate
 ${SCAGLIONI_TABELLA_MAN}.El")

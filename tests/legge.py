@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """What the program must answer for an amount, worked out from the law itself: the table of
-brackets of src/scaglioni.h, read from the file, the rules applied with exact fractions, every stored
-value rounded once to the nearest float, and the numbers written as printf's "%.6g" writes
-them. It shares no code with the program, so the tests of input and output that take their
-answers from here hold no figure of the law of their own.
+brackets of src/scaglioni.h, as the build's one reader of it writes it (legge.txt in the build
+folder, named by --law or by SCAGLIONI_LEGGE), the rules applied with exact fractions, every
+stored value rounded once to the nearest float, and the numbers written as printf's "%.6g"
+writes them. It shares no code with the program, so the tests of input and output that take
+their answers from here hold no figure of the law of their own.
 
-Usage: legge.py AMOUNT  prints what the program writes after its prompt for AMOUNT
-       legge.py --table  prints the README's table of brackets
+Usage: legge.py [--law FILE] AMOUNT   prints what the program writes after its prompt for AMOUNT
+       legge.py [--law FILE] --table  prints the README's table of brackets
 """
 import math
 import os
@@ -15,30 +16,22 @@ import re
 import sys
 from fractions import Fraction
 
-INTESTAZIONE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                            "src", "scaglioni.h")
 FLT_MAX = (2 ** 24 - 1) * Fraction(2) ** 104
 
 
-def costanti(percorso=INTESTAZIONE):
-    """The law's named constants, as exact fractions, by name."""
+def scaglioni(percorso=None):
+    """The brackets of the law, from the lowest: (bound, rate) pairs as exact fractions, the
+    last bound None, open above; read from the file percorso, or SCAGLIONI_LEGGE's."""
+    percorso = percorso or os.environ.get("SCAGLIONI_LEGGE")
+    if not percorso:
+        raise SystemExit("legge.py: which law? Give the build folder's legge.txt with --law, or "
+                         "in SCAGLIONI_LEGGE")
     with open(percorso, encoding="utf-8") as f:
-        testo = f.read()
-    return {nome: Fraction(valore) for nome, valore in
-            re.findall(r"inline constexpr float ([A-Z][A-Z0-9_]*) = ([0-9.]+)f;", testo)}
-
-
-def scaglioni(percorso=INTESTAZIONE):
-    """The brackets of the table in src/scaglioni.h, from the lowest: (bound, rate) pairs as
-    exact fractions, the last bound None, open above."""
-    with open(percorso, encoding="utf-8") as f:
-        testo = f.read()
-    c = costanti(percorso)
-    tabella = re.search(r"inline constexpr Scaglione SCAGLIONI\[\] = \{(.*?)\};", testo, re.S)
-    righe = re.findall(r"\{\s*([^,{}]+?)\s*,\s*([A-Z0-9_]+)\s*\}", tabella.group(1) if tabella else "")
-    if len(righe) < 1 or any(a not in c for _, a in righe) or any(l not in c for l, _ in righe[:-1]):
-        raise SystemExit("%s: no table of brackets made of the constants" % percorso)
-    return [(c[l] if i + 1 < len(righe) else None, c[a]) for i, (l, a) in enumerate(righe)]
+        righe = [r.split() for r in f.read().splitlines()]
+    if not righe or any(len(r) != 2 for r in righe) or righe[-1][0] != "-" or \
+            any(r[0] == "-" for r in righe[:-1]):
+        raise SystemExit("%s: not a law, a bracket a line, its bound and its rate" % percorso)
+    return [(None if t == "-" else Fraction(t), Fraction(a)) for t, a in righe]
 
 
 def al_float(x):
@@ -118,6 +111,10 @@ def risposta(testo, cifre_esp=3, legge=None):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    argomenti = sys.argv[1:]
+    if len(argomenti) == 3 and argomenti[0] == "--law":
+        os.environ["SCAGLIONI_LEGGE"] = argomenti[1]
+        argomenti = argomenti[2:]
+    if len(argomenti) != 1:
         raise SystemExit("\n".join(__doc__.strip().splitlines()[-2:]))
-    sys.stdout.write(tabella() if sys.argv[1] == "--table" else risposta(sys.argv[1]))
+    sys.stdout.write(tabella() if argomenti[0] == "--table" else risposta(argomenti[0]))
