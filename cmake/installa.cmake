@@ -8,10 +8,10 @@ set(SCAGLIONI_MANUTENTORE "scaglioni maintainers <scaglioni@example.invalid>"
   CACHE STRING "Maintainer named in the Debian package and its changelog")
 
 set(scaglioni_testi LICENSE CHANGELOG.md)
-# A static program linked by GNU ld holds what its link map names: its notices, and for a
-# .deb its copyright file's paragraphs on them, are written from that map once it is linked,
-# with the versions the system's packages give (cmake/avvisi.cmake). MSVC's static runtime
-# asks for no notice.
+# A static program linked by GNU ld holds what its link map names: once it is linked, the
+# map's one reader (cmake/contenuto.cmake) writes the table of what went in, contenuto.tsv,
+# with the versions the system's packages give, and from it the notices and, for a .deb, the
+# copyright file's paragraphs on them. MSVC's static runtime asks for no notice.
 set(scaglioni_avvisi OFF)
 if(scaglioni_statico AND NOT MSVC)
   set(scaglioni_avvisi ON)
@@ -19,16 +19,18 @@ if(scaglioni_statico AND NOT MSVC)
   string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" scaglioni_cpu)
   set(scaglioni_avvisi_comando ${CMAKE_COMMAND} -DMAPPA=${PROJECT_BINARY_DIR}/scaglioni.map
     -DAVVISI=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt
+    -DTABELLA=${PROJECT_BINARY_DIR}/contenuto.tsv
     -DUSCITA=${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt
     "-DPROGRAMMA=${PROJECT_NAME} ${PROJECT_VERSION} for ${CMAKE_SYSTEM_NAME} on ${scaglioni_cpu}")
-  set(scaglioni_avvisi_uscite ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+  set(scaglioni_avvisi_uscite ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt
+    ${PROJECT_BINARY_DIR}/contenuto.tsv)
   set(scaglioni_avvisi_fonti ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt
-    ${PROJECT_SOURCE_DIR}/cmake/avvisi.cmake ${PROJECT_SOURCE_DIR}/cmake/fonti.cmake)
+    ${PROJECT_SOURCE_DIR}/cmake/contenuto.cmake)
 endif()
 
 if(scaglioni_avvisi AND WIN32)
   add_custom_command(OUTPUT ${scaglioni_avvisi_uscite}
-    COMMAND ${scaglioni_avvisi_comando} -P ${PROJECT_SOURCE_DIR}/cmake/avvisi.cmake
+    COMMAND ${scaglioni_avvisi_comando} -P ${PROJECT_SOURCE_DIR}/cmake/contenuto.cmake
     DEPENDS scaglioni ${scaglioni_avvisi_fonti}
     VERBATIM)
   add_custom_target(avvisi ALL DEPENDS ${scaglioni_avvisi_uscite})
@@ -72,7 +74,7 @@ if(scaglioni_avvisi)
             -DCOPYRIGHT_PROGETTO=${PROJECT_BINARY_DIR}/copyright-progetto
             -DMODELLO=${PROJECT_SOURCE_DIR}/pacchetti/copyright-statico.in
             -DSCAGLIONI_ANNO=${SCAGLIONI_ANNO} -DSCAGLIONI_AUTORI=${SCAGLIONI_AUTORI}
-            -P ${PROJECT_SOURCE_DIR}/cmake/avvisi.cmake
+            -P ${PROJECT_SOURCE_DIR}/cmake/contenuto.cmake
     DEPENDS scaglioni ${scaglioni_avvisi_fonti} ${PROJECT_BINARY_DIR}/copyright-progetto
             ${PROJECT_SOURCE_DIR}/pacchetti/copyright-statico.in
     VERBATIM)

@@ -5,7 +5,8 @@ the program as `cmake --install`, the .deb, the tarball and the Windows zip deli
 delivered program is, byte for byte, the one the tests ran on (--provato), and answers once
 from where it was delivered.
 
-Usage: consegna.py CHECK [options]   (CHECK: manuale, documenti, versione, installa, deb, tgz, zip)
+Usage: consegna.py CHECK [options]
+  (CHECK: manuale, documenti, versione, installa, deb, tgz, zip, nota, contenuto)
 
 The deb, tgz and zip checks make their package with cpack from the build folder, or check
 the one given with --pacchetto (a release's). A check whose tool the machine lacks is skipped
@@ -204,21 +205,58 @@ def sezioni_avvisi(testo):
     return apertura, sezioni
 
 
-def glibc_della_mappa(mappa):
-    """The Debian version of the glibc whose libc.a the link map names, as dpkg tells it; None
-    where the program holds none."""
-    with open(mappa, errors="replace") as f:
-        libc = re.search(r"^(/\S*/libc\.a)\(", f.read(), re.M)
-    if not libc:
-        return None
+def tabella_di(a):
+    """The table of what went into the program the tests ran on, beside it: a row for each
+    archive member and object, as cmake/contenuto.cmake writes it."""
+    percorso = os.path.join(os.path.dirname(os.path.abspath(a.provato)), "contenuto.tsv")
+    with open(percorso, encoding="utf-8") as f:
+        return [riga.rstrip("\n").split("\t") for riga in f if riga.strip()]
+
+
+def glibc_della_tabella(a):
+    """The Debian version of the glibc whose libc.a went into the program, as the table says;
+    None where the program holds none."""
+    for campi in tabella_di(a):
+        if os.path.basename(campi[0]) == "libc.a":
+            if campi[5] == "glibc":
+                return campi[6]
+            m = re.search(r"(?:^|, )glibc \(= ([^)]+)\)", campi[7])
+            controlla(m, "the table names no glibc that %s was built from" % campi[0])
+            return m.group(1)
+    return None
+
+
+def contenuto(a):
+    """The table of what went into the program is what its link map says, read here on its
+    own: the same archive members and objects, each from the package, of the version, that
+    dpkg-query says installed it."""
     dpkg_query = strumento("dpkg-query", "dpkg")
-    for percorso in (os.path.abspath(libc.group(1)), os.path.realpath(libc.group(1))):
-        r = subprocess.run([dpkg_query, "-S", percorso], stdout=subprocess.PIPE,
+    cartella = os.path.dirname(os.path.abspath(a.file))
+    attese = set()
+    with open(a.file, errors="replace") as f:
+        for riga in f:
+            m = re.match(r"(/\S+\.a)\(([^)]+)\)|LOAD (/\S+\.o)\s*$", riga)
+            if m:
+                attese.add((os.path.normpath(os.path.join(cartella, m.group(1) or m.group(3))),
+                            m.group(2) or "-"))
+    righe = tabella_di(a)
+    trovate = {(campi[0], campi[1]) for campi in righe}
+    controlla(trovate == attese, "the table of what went into the program names %s, not %s"
+              % (sorted(trovate - attese)[:5], sorted(attese - trovate)[:5]))
+    origini = {}
+    for percorso in sorted({campi[0] for campi in righe}):
+        r = subprocess.run([dpkg_query, "-S", os.path.realpath(percorso)], stdout=subprocess.PIPE,
                            stderr=subprocess.DEVNULL)
-        if r.returncode == 0:
-            pacchetto = r.stdout.decode().split(": ")[0]
-            return esegui([dpkg_query, "-W", "-f=${source:Version}", pacchetto]).strip()
-    fallisci("no Debian package holds %s" % libc.group(1))
+        pacchetto = r.stdout.decode().split(": ")[0].split(", ")[0] if r.returncode == 0 else "-"
+        origini[percorso] = [pacchetto, "-", "-", "-"]
+        if pacchetto != "-":
+            origini[percorso][1:] = esegui([dpkg_query, "-W",
+                                            "-f=${Version}\t${source:Package}\t${source:Version}",
+                                            pacchetto]).split("\t")
+    for campi in righe:
+        controlla([campi[2], campi[3], campi[5], campi[6]] == origini[campi[0]],
+                  "the table says %s(%s) came from %s, dpkg-query from %s"
+                  % (campi[0], campi[1], campi[2:7], origini[campi[0]]))
 
 
 def controlla_avvisi(testo, a):
@@ -238,14 +276,13 @@ def controlla_avvisi(testo, a):
     for sezione in sue_sezioni:
         controlla(sezione in sezioni, "a section of the notices is not the tree's: %s"
                   % sezione.splitlines()[1])
-    glibc = glibc_della_mappa(os.path.join(os.path.dirname(os.path.abspath(a.provato)),
-                                           "scaglioni.map"))
+    glibc = glibc_della_tabella(a)
     ha_glibc = any(s.splitlines()[1] == "The GNU C Library (glibc)" for s in sue_sezioni)
     controlla(ha_glibc == (glibc is not None),
               "the notices %s the GNU C Library's section" % ("lack" if glibc else "hold"))
     if glibc:
         controlla("Debian's glibc %s, from " % glibc in elenco,
-                  "the notices' list does not name glibc %s, which the link map names:\n%s"
+                  "the notices' list does not name glibc %s, which the table names:\n%s"
                   % (glibc, elenco))
 
 
@@ -387,10 +424,9 @@ def controlla_copyright(testo, a):
         for p in licenze:
             controlla("/usr/share/common-licenses/" in p or "Redistribution and use" in p,
                       "the paragraph %s gives no text of its licence" % p.splitlines()[0])
-        glibc = glibc_della_mappa(os.path.join(os.path.dirname(os.path.abspath(a.provato)),
-                                               "scaglioni.map"))
+        glibc = glibc_della_tabella(a)
         controlla(" glibc %s" % glibc in programma[0].replace("\n ", " "),
-                  "the static program's paragraph does not name glibc %s, which its link map names"
+                  "the static program's paragraph does not name glibc %s, which the table names"
                   % glibc)
         paragrafi = [p for p in paragrafi if p not in programma + licenze]
     corpo = [r for p in paragrafi[2:] for r in p.splitlines()]
@@ -433,16 +469,15 @@ def deb(a):
         else:
             controlla("Depends" not in campi and "Pre-Depends" not in campi,
                       "the static program must depend on nothing: %s" % campi)
-            # The libraries linked in, at the versions installed where the package was made:
-            # Debian's own C library and GCC runtime for the package's architecture, the
-            # machine's or, for another processor, installed beside them (multiarch), never a
-            # cross toolchain's copies.
-            libc = "libc6-dev:%s" % a.arch
-            fonte = esegui(["dpkg-query", "-W", "-f=${source:Package} (= ${source:Version})", libc]).strip()
-            fonti = campi.get("Built-Using", "").split(", ")
-            altre = [f for f in fonti if f != fonte]
-            controlla(fonte in fonti and len(altre) == 1 and re.fullmatch(r"gcc-\d+ \(= [^)]+\)", altre[0]),
-                      "Built-Using is %r, expected %s and the gcc of libstdc++" % (", ".join(fonti), fonte))
+            # The sources of the libraries linked in, at the versions installed where the
+            # package was made, as the table of what went into the program names them: for
+            # Debian's own builds, glibc and the gcc of libstdc++.
+            fonti = sorted({"%s (= %s)" % (c[5], c[6]) for c in tabella_di(a) if c[2] != "-"})
+            controlla(campi.get("Built-Using") == ", ".join(fonti),
+                      "Built-Using is %r, the table names %s" % (campi.get("Built-Using"), fonti))
+            controlla(any(f.startswith("glibc (= ") for f in fonti) and
+                      any(re.fullmatch(r"gcc-\d+ \(= [^)]+\)", f) for f in fonti),
+                      "Built-Using names %s, not glibc and the gcc of libstdc++" % fonti)
 
         with tarfile.open(fileobj=io.BytesIO(esegui_binario([dpkg_deb, "--fsys-tarfile", pacchetto]))) as t:
             voci = t.getmembers()
@@ -663,7 +698,8 @@ def nota(a):
 
 def main():
     controlli = {"manuale": manuale, "versione": versione, "installa": installa, "deb": deb,
-                 "tgz": tgz, "zip": zip_windows, "documenti": documenti, "nota": nota}
+                 "tgz": tgz, "zip": zip_windows, "documenti": documenti, "nota": nota,
+                 "contenuto": contenuto}
     p = argparse.ArgumentParser()
     p.add_argument("controllo", choices=sorted(controlli))
     p.add_argument("--versione", required=True)

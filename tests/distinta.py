@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The bill of materials (tools/sbom) and the build record (tools/buildinfo) of a release, made
-from a small build of their own: a link map, notices, an artifact, the source of its C library
-and a build folder, with stand-ins for dpkg-query, dpkg and a compiler that answer from a
-table, so that what each tool must write is known exactly.
+from a small build of their own: a link map, notices, the table of what went into the program
+that cmake/contenuto.cmake reads from them, an artifact, the source of its C library and a
+build folder, with stand-ins for dpkg-query, dpkg and a compiler that answer from a table, so
+that what each tool must write is known exactly.
 
 Usage: distinta.py genera|controlla
   genera     what tools/sbom and tools/buildinfo write
@@ -26,6 +27,7 @@ import zipfile
 QUI = os.path.dirname(os.path.abspath(__file__))
 RADICE = os.path.dirname(QUI)
 SBOM = os.path.join(RADICE, "tools", "sbom")
+CONTENUTO = os.path.join(RADICE, "cmake", "contenuto.cmake")
 BUILDINFO = os.path.join(RADICE, "tools", "buildinfo")
 SALTATO = 77
 EPOCA = 1797464220  # 2026-12-16 23:37:00 UTC
@@ -93,7 +95,8 @@ fast_float
 SPDX: MIT
 ==============================================================================
 
-libstdc++'s std::from_chars (libstdc++.a(floating_from_chars.o)) is built from fast_float.
+libstdc++'s std::from_chars (libstdc++.a(floating_from_chars.o)) is built from fast_float:
+Copyright (c) 2021 The fast_float authors.
 
 ==============================================================================
 Ryu
@@ -155,6 +158,7 @@ class Banco(unittest.TestCase):
         self.scrivi_db()
         self.scrivi("THIRD-PARTY-NOTICES.txt", AVVISI)
         self.mappa = self.scrivi("build/scaglioni.map", self.mappa_con("lib/libc.a"))
+        self.tabella = os.path.join(t, "build", "contenuto.tsv")
         self.programma = b"\x7fELF the program"
         self.artefatto = os.path.join(t, "dist", "scaglioni-9.8.7-linux-x86_64.tar.gz")
         with tarfile.open(self.artefatto, "w:gz") as archivio:
@@ -224,10 +228,21 @@ LOAD {t}/lib/libunused.a
                           % (versione, righe))
         return [dsc, originale, debian]
 
+    def leggi(self):
+        """The table of what went into the program, read afresh from the map and dpkg."""
+        if os.path.exists(self.tabella + ".pacchetti.cmake"):
+            os.remove(self.tabella + ".pacchetti.cmake")
+        return esegui(["cmake", "-DMAPPA=" + self.mappa,
+                       "-DAVVISI=" + os.path.join(self.t, "THIRD-PARTY-NOTICES.txt"),
+                       "-DTABELLA=" + self.tabella, "-P", CONTENUTO], env=self.env)
+
     def genera(self, *altri, uscita="bom.cdx.json", artefatto=None, attesa=0):
         uscita = os.path.join(self.t, uscita)
-        r = esegui([SBOM, "--artifact", artefatto or self.artefatto, "--map", self.mappa,
-                    "--notices", os.path.join(self.t, "THIRD-PARTY-NOTICES.txt"),
+        letta = self.leggi()
+        if letta.returncode != 0:
+            self.assertEqual(attesa, 1, letta.stderr)
+            return letta.stderr
+        r = esegui([SBOM, "--artifact", artefatto or self.artefatto, "--table", self.tabella,
                     "--version", "9.8.7", "--supplier", FORNITORE,
                     "--output", uscita] + list(altri), env=dict(self.env, SOURCE_DATE_EPOCH=str(EPOCA)))
         self.assertEqual(r.returncode, attesa, r.stderr)
@@ -273,7 +288,7 @@ class Genera(Banco):
                           [{"license": {"id": "MIT"}}]))
         # The executable, not the override file of the same name.
         self.assertEqual(programma["hashes"][0]["content"], hashlib.sha256(self.programma).hexdigest())
-        self.assertEqual([c["name"] for c in programma["components"]], ["glibc", "GCC's runtime libraries"])
+        self.assertEqual([c["name"] for c in programma["components"]], ["GCC's runtime libraries", "glibc"])
 
         glibc = self.componente(bom, "scaglioni", "glibc")
         self.assertEqual((glibc["version"], glibc["purl"], glibc["supplier"]["name"], glibc["licenses"]),
@@ -308,7 +323,7 @@ class Genera(Banco):
 
         grafo = {d["ref"]: d["dependsOn"] for d in bom["dependencies"]}
         self.assertEqual(grafo[artefatto["bom-ref"]], ["scaglioni"])
-        self.assertEqual(grafo["scaglioni"], [glibc["bom-ref"], gcc["bom-ref"]])
+        self.assertEqual(grafo["scaglioni"], [gcc["bom-ref"], glibc["bom-ref"]])
         self.assertEqual(grafo[gcc["bom-ref"]], [libgcc["bom-ref"], libstdcxx["bom-ref"]])
         self.assertEqual(grafo[libstdcxx["bom-ref"]], [fast_float["bom-ref"]])
         self.assertEqual(grafo[fast_float["bom-ref"]], [])
@@ -349,7 +364,7 @@ class Genera(Banco):
     def test_un_pacchetto_che_ne_reimpacchetta_un_altro(self):
         self.libc_reimpacchettata()
         bom = json.loads(self.genera())
-        binario = bom["components"][0]["components"][0]["components"][0]
+        binario = bom["components"][0]["components"][1]["components"][0]
         self.assertEqual((binario["name"], binario["purl"]),
                          ("libc6-dev-arm64-cross",
                           "pkg:deb/debian/libc6-dev-arm64-cross@2.0-8cross1?arch=all"))
@@ -379,8 +394,8 @@ class Genera(Banco):
         self.assertIn('the section "fast_float" of the notices has no "SPDX:" line', self.genera(attesa=1))
         self.scrivi("THIRD-PARTY-NOTICES.txt",
                     AVVISI.replace("Archives: libstdc++.a libgcc.a", "Archives: libstdc++.a"))
-        self.assertIn("the program holds libgcc.a, which no section of the notices covers",
-                      self.genera(attesa=1))
+        self.assertRegex(" ".join(self.genera(attesa=1).split()),
+                         r"the program holds libgcc\.a, which no section of \S+ covers")
 
     def test_il_registro_della_build(self):
         t = self.t
@@ -391,6 +406,7 @@ class Genera(Banco):
                     "CMakeFiles/scaglioni.dir/src/main.cpp.o: \\\n %s/src/main.cpp %s/include/stdio.h \\\n"
                     " %s/include/vector\n" % (t, t, t))
         self.scrivi("altrove.h", "")
+        self.assertEqual(self.leggi().returncode, 0)
         self.db["file"].update({
             t + "/bin/g++": "g++", t + "/bin/g++-finto": "g++-12", t + "/gcc/cc1plus": "g++-12",
             t + "/gcc/collect2": "gcc-12", t + "/gcc/ld": "binutils", t + "/bin/as": "binutils",
@@ -469,35 +485,33 @@ class Controlla(Banco):
         percorso = os.path.join(self.t, "controllata.cdx.json")
         with open(percorso, "w") as f:
             json.dump(bom, f)
-        r = esegui([SBOM, "--check", percorso, "--map", self.mappa] + list(altri), env=self.env)
+        r = esegui([SBOM, "--check", percorso, "--map", self.mappa, "--table", self.tabella] + list(altri),
+                   env=self.env)
         return r.returncode, r.stderr
 
     def test_valida(self):
         bom = json.loads(self.genera("--source", *self.sorgenti, "--stale", "newer glibc in the archive"))
         self.assertEqual(self.controlla(bom), (0, ""))
-        self.assertEqual(self.controlla(bom, "--notices", os.path.join(self.t, "THIRD-PARTY-NOTICES.txt")),
-                         (0, ""))
 
     def test_una_componente_tolta(self):
         bom = json.loads(self.genera())
         senza = copy.deepcopy(bom)
-        del senza["components"][0]["components"][1]
+        del senza["components"][0]["components"][0]
         esito, errori = self.controlla(senza)
         self.assertEqual(esito, 1)
-        self.assertIn("the program holds %s/gcc/crtbeginT.o, %s/gcc/libgcc.a, %s/gcc/libstdc++.a, which no "
-                      "component names"
-                      % (self.t, self.t, self.t), errori)
-        # A member that only the notices name as a component of its own.
+        self.assertIn("the program holds %s/gcc/crtbeginT.o, %s/gcc/libgcc.a, %s/gcc/libstdc++.a, "
+                      "%s/gcc/libstdc++.a(floating_from_chars.o), which no component names"
+                      % (self.t, self.t, self.t, self.t), errori)
+        # A member with a notice of its own, which the table says is a component of its own.
         senza = copy.deepcopy(bom)
-        del senza["components"][0]["components"][1]["components"][1]["components"]
-        self.assertEqual(self.controlla(senza)[0], 0)
-        esito, errori = self.controlla(senza, "--notices", os.path.join(self.t, "THIRD-PARTY-NOTICES.txt"))
+        del senza["components"][0]["components"][0]["components"][1]["components"]
+        esito, errori = self.controlla(senza)
         self.assertEqual(esito, 1)
         self.assertIn("libstdc++.a(floating_from_chars.o), which no component names", errori)
 
     def test_un_altra_glibc(self):
         bom = json.loads(self.genera())
-        glibc = bom["components"][0]["components"][0]
+        glibc = bom["components"][0]["components"][1]
         glibc["version"] = "2.0-1+deb1u1"
         esito, errori = self.controlla(bom)
         self.assertEqual(esito, 1)
@@ -507,17 +521,18 @@ class Controlla(Banco):
                       % self.t, errori)
         glibc["purl"] = "pkg:deb/debian/glibc@2.0-1%2Bdeb1u1?arch=source"
         self.assertIn("it names glibc 2.0-1+deb1u1, but", self.controlla(bom)[1])
-        # The machine's glibc moved on after the BOM was made.
+        # The machine's glibc moved on after the BOM was made, and the program was linked again.
         bom = json.loads(self.genera())
         self.db["pacchetti"]["libc6-dev:amd64"]["source:Version"] = "2.0-1+deb1u3"
         self.scrivi_db()
+        self.assertEqual(self.leggi().returncode, 0)
         self.assertIn("glibc 2.0-1+deb1u3", self.controlla(bom)[1])
 
     def test_una_glibc_reimpacchettata(self):
         self.libc_reimpacchettata()
         bom = json.loads(self.genera())
         self.assertEqual(self.controlla(bom), (0, ""))
-        binario = bom["components"][0]["components"][0]["components"][0]
+        binario = bom["components"][0]["components"][1]["components"][0]
         binario["pedigree"]["ancestors"][0]["version"] = "2.0-9"
         esito, errori = self.controlla(bom)
         self.assertEqual(esito, 1)
