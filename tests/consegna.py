@@ -629,47 +629,50 @@ def controlla_esempi(testo, dove, programma):
     controlla(esempi, "%s shows no session of the program" % dove)
 
 
-def controlla_rifiuti(testo, programma):
-    """The README's table of exit statuses and messages: each input it quotes for a message,
-    typed as a line, must give exactly that message, with the status and the output of its
-    row."""
-    sezione = re.search(r"^## Exit status and messages\n(.*?)(?=^## )", testo, re.M | re.S)
-    controlla(sezione, "README.md has no section \"Exit status and messages\"")
-    tabella = re.search(r"^\|.*\|\n(?:\|.*\|\n)*", sezione.group(1), re.M)
-    righe = re.findall(r"^\|(.*)\|$", tabella.group(0) if tabella else "", re.M)
-    controlla(righe and righe[0].split("|")[:3] == [" status ", " standard output ", " standard error "],
-              "the first table of \"Exit status and messages\" is not the one of messages")
+def controlla_rifiuti(sorgente, programma):
+    """The manual page's DIAGNOSTICS: each input an item quotes (.Ql) for its message, typed
+    as a line, must give exactly that message, with status 1 and the prompt alone."""
+    sezione = re.search(r"^\.Sh DIAGNOSTICS\n(.*?)(?=^\.Sh )", sorgente, re.M | re.S)
+    controlla(sezione, "the manual page has no DIAGNOSTICS")
+    voci = re.findall(r"^\.It (Errore: [^\n]*)\n(.*?)(?=^\.It |^\.El)", sezione.group(1), re.M | re.S)
+    controlla(voci, "the manual page's DIAGNOSTICS list no message")
     esempi = 0
-    for riga in righe[2:]:
-        celle = [c.strip() for c in re.split(r"(?<!\\)\|", riga)]
-        controlla(len(celle) == 4, "a row of the table of messages has not four cells: %s" % riga)
-        stato, uscita, errore, quando = celle
-        ingressi = re.findall(r"`([^`]+)`", quando)
-        if not ingressi:
-            continue
-        messaggio = re.fullmatch(r"`([^`]+)`", errore)
-        controlla(messaggio and uscita == "the prompt",
-                  "README.md quotes inputs for a row whose message is not given whole: %s" % riga)
-        atteso = ("Importo: ", messaggio.group(1) + "\n", int(stato))
-        for ingresso in ingressi:
+    for messaggio, spiegazione in voci:
+        for ingresso in re.findall(r"^\.Ql (\S+)", spiegazione, re.M):
+            ingresso = ingresso.replace("\\&", "").replace("\\-", "-")
             esempi += 1
             r = subprocess.run([programma], input=(ingresso + "\n").encode(), stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, timeout=60)
             dato = (r.stdout.decode(), r.stderr.decode(), r.returncode)
-            controlla(dato == atteso, "README.md: %r gives %r, the table says %r" % (ingresso, dato, atteso))
-    controlla(esempi, "README.md's table of messages quotes no input")
+            atteso = ("Importo: ", messaggio + "\n", 1)
+            controlla(dato == atteso, "the manual page: %r gives %r, its DIAGNOSTICS say %r"
+                      % (ingresso, dato, atteso))
+    controlla(esempi, "the manual page's DIAGNOSTICS quote no input")
+
+
+def controlla_mostrati(testo, dove):
+    """Each "`AMOUNT` is shown as `TEXT`" of a text: the amount as the program stores and
+    writes it."""
+    coppie = re.findall(r"`([-+0-9.e]+)` (?:is shown )?as `([^`]+)`", testo)
+    controlla(coppie, "%s says of no amount how it is shown" % dove)
+    for ingresso, mostrato in coppie:
+        calcolato = legge.formatta(legge.importo(ingresso))
+        controlla(calcolato == mostrato, "%s: %s is shown as %s, not %s"
+                  % (dove, ingresso, calcolato, mostrato))
 
 
 def documenti(a):
     """The README and the manual page: the figures they state by hand are the law's, their
-    sessions are what the program shows, and so are the README's messages for the inputs it
-    quotes."""
+    sessions and the amounts they show are what the program shows, and so are the manual
+    page's messages for the inputs it quotes."""
     controlla(a.provato, "the sessions are run with the program the tests ran on: --provato")
     with open(os.path.join(RADICE, "README.md"), encoding="utf-8") as f:
         leggimi = f.read()
     controlla_legge(leggimi, "README.md")
     controlla_esempi(leggimi, "README.md", a.provato)
-    controlla_rifiuti(leggimi, a.provato)
+    controlla_mostrati(leggimi, "README.md")
+    with open(a.file, encoding="utf-8") as f:
+        controlla_rifiuti(f.read(), a.provato)
     mandoc = strumento("mandoc", "mandoc")
     pagina = re.sub(".\b", "", esegui([mandoc, "-Tascii", a.file]))
     # The page's examples are indented; its lines are folded.
