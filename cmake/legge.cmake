@@ -1,26 +1,82 @@
 # SPDX-License-Identifier: MIT
 # The law's brackets, read from the table of src/scaglioni.h and the constants it is made of:
-# the one reader of the law outside the compiler. For the texts that state it, the manual
-# page's table and the package's description, one row a bracket, however many there are, it
-# sets SCAGLIONI_TABELLA_MAN (the page's mdoc table), SCAGLIONI_TABELLA_DESCRIZIONE (the
-# description's lines) and SCAGLIONI_N_SCAGLIONI, each figure as a person writes it (5000,
-# 7). For the tests and tools, which read no header, it writes the law as data in the build
-# folder, legge.txt: a bracket a line, from the lowest, its bound ("-" for the last, open
-# above) and its rate.
-file(READ ${PROJECT_SOURCE_DIR}/src/scaglioni.h scaglioni_testo)
-# Without their semicolons, which would split the list.
+# the one reader of the law outside the compiler. A float cannot say how its figure was
+# written, so the compiler's checks of the table (legge::Riga) cannot see a bound written with
+# digits no float holds: this reader refuses one, naming the float it would be, and refuses
+# figures that are not whole numbers, saying which. For the texts that state the law, the
+# manual page's table and the package's description, one row a bracket, however many there
+# are, it sets SCAGLIONI_TABELLA_MAN (the page's mdoc table), SCAGLIONI_TABELLA_DESCRIZIONE (the
+# description's lines) and SCAGLIONI_N_SCAGLIONI, each figure as a person writes it (5000, 7).
+# For the tests and tools, which read no header, it writes the law as data, LEGGE (legge.txt
+# in the build folder): a bracket a line, from the lowest, its bound ("-" for the last, open
+# above) and its rate, then "esempio" and the amount the documents work the law out for.
+#   include(cmake/legge.cmake) in the build; cmake -DLEGGE=legge.txt -P cmake/legge.cmake alone
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  get_filename_component(PROJECT_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
+elseif(NOT LEGGE)
+  set(LEGGE ${PROJECT_BINARY_DIR}/legge.txt)
+endif()
+set(scaglioni_intestazione ${PROJECT_SOURCE_DIR}/src/scaglioni.h)
+file(READ ${scaglioni_intestazione} scaglioni_testo)
+
+# The float nearest to the whole number n, ties to even, in variabile.
+function(scaglioni_float_vicino n variabile)
+  set(bit 0)
+  set(resto ${n})
+  while(resto GREATER 0)
+    math(EXPR resto "${resto} >> 1")
+    math(EXPR bit "${bit} + 1")
+  endwhile()
+  if(bit LESS_EQUAL 24)
+    set(${variabile} ${n} PARENT_SCOPE)
+    return()
+  endif()
+  math(EXPR via "${bit} - 24")
+  math(EXPR tenuti "${n} >> ${via}")
+  math(EXPR caduti "${n} - (${tenuti} << ${via})")
+  math(EXPR meta "1 << (${via} - 1)")
+  if(caduti GREATER meta OR (caduti EQUAL meta AND tenuti MATCHES "[13579]$"))
+    math(EXPR tenuti "${tenuti} + 1")
+  endif()
+  math(EXPR vicino "${tenuti} << ${via}")
+  set(${variabile} ${vicino} PARENT_SCOPE)
+endfunction()
+
+# Each constant of the law, its figure as written (5000.0f), checked: a whole number, not
+# negative, that a float holds.
 string(REGEX MATCHALL "inline constexpr float [A-Z][A-Z0-9_]* = [^;]*" scaglioni_costanti
   "${scaglioni_testo}")
 foreach(riga IN LISTS scaglioni_costanti)
   string(REGEX MATCH "^inline constexpr float ([A-Z0-9_]+) = (.*)$" _ "${riga}")
   set(nome ${CMAKE_MATCH_1})
   set(valore "${CMAKE_MATCH_2}")
-  # A figure with decimals would read wrong as a whole number: the law's are whole.
-  if(NOT valore MATCHES "^([0-9]+)(\\.0*)?f$")
-    message(FATAL_ERROR "src/scaglioni.h: ${nome} is ${valore}, not a whole number written as 5000.0f")
+  if(NOT valore MATCHES "^(-?)([0-9]+)(\\.([0-9]*))?f$")
+    message(FATAL_ERROR "src/scaglioni.h: ${nome} is ${valore}: the law's figures are whole numbers, written as 5000.0f")
   endif()
-  set(scaglioni_valore_${nome} ${CMAKE_MATCH_1})
+  set(segno "${CMAKE_MATCH_1}")
+  set(cifre_intere "${CMAKE_MATCH_2}")
+  set(decimali "${CMAKE_MATCH_4}")
+  if(segno)
+    message(FATAL_ERROR "src/scaglioni.h: ${nome} is ${valore}: the law's figures are never negative (a bound is an amount from 0, a rate a percentage from 0 to 100)")
+  endif()
+  if(decimali MATCHES "[1-9]")
+    message(FATAL_ERROR "src/scaglioni.h: ${nome} is ${valore}: a bound is a whole amount, a rate a whole percentage")
+  endif()
+  string(REGEX REPLACE "^0+([0-9])" "\\1" intero "${cifre_intere}")
+  string(LENGTH "${intero}" cifre)
+  if(cifre GREATER 18)
+    message(FATAL_ERROR "src/scaglioni.h: ${nome} is ${valore}, beyond any amount the law may set")
+  endif()
+  scaglioni_float_vicino(${intero} vicino)
+  if(NOT vicino EQUAL intero)
+    message(FATAL_ERROR "src/scaglioni.h: ${nome} is ${valore}, which no float holds: the program would read it as ${vicino}, the nearest float; write a figure a float holds, such as ${vicino}.0f")
+  endif()
+  set(scaglioni_valore_${nome} ${intero})
 endforeach()
+set(SCAGLIONI_ESEMPIO "${scaglioni_valore_ESEMPIO}")
+if(SCAGLIONI_ESEMPIO STREQUAL "")
+  message(FATAL_ERROR "src/scaglioni.h: no \"inline constexpr float ESEMPIO = ...f;\", the amount the documents work the law out for")
+endif()
 if(NOT scaglioni_testo MATCHES "inline constexpr Scaglione SCAGLIONI\\[\\] = {([^;]*)};")
   message(FATAL_ERROR "src/scaglioni.h: no table \"inline constexpr Scaglione SCAGLIONI[] = {...};\"")
 endif()
@@ -69,11 +125,14 @@ foreach(riga IN LISTS scaglioni_righe)
   string(APPEND scaglioni_dati "${tetto} ${aliquota}\n")
   set(sotto ${tetto})
 endforeach()
-# Written only when it changes, so that what depends on it is not made again for nothing.
-file(WRITE ${PROJECT_BINARY_DIR}/legge.txt.nuovo "${scaglioni_dati}")
-configure_file(${PROJECT_BINARY_DIR}/legge.txt.nuovo ${PROJECT_BINARY_DIR}/legge.txt COPYONLY)
-file(REMOVE ${PROJECT_BINARY_DIR}/legge.txt.nuovo)
+string(APPEND scaglioni_dati "esempio ${SCAGLIONI_ESEMPIO}\n")
 set(SCAGLIONI_TABELLA_MAN ".Bl -column \"${largo}\" \"rate\" -offset indent
 .It Em bracket Ta Em rate
 ${SCAGLIONI_TABELLA_MAN}.El")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scaglioni.h)
+# Written only when it changes, so that what depends on it is not made again for nothing.
+file(WRITE ${LEGGE}.nuovo "${scaglioni_dati}")
+configure_file(${LEGGE}.nuovo ${LEGGE} COPYONLY)
+file(REMOVE ${LEGGE}.nuovo)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${scaglioni_intestazione})
+endif()

@@ -6,7 +6,8 @@ delivered program is, byte for byte, the one the tests ran on (--provato), and a
 from where it was delivered.
 
 Usage: consegna.py CHECK [options]
-  (CHECK: manuale, documenti, versione, installa, deb, tgz, zip, nota, contenuto)
+  (CHECK: manuale, documenti, versione, installa, deb, tgz, zip, nota, contenuto; and esempio,
+  which writes the law's worked example into README.md and the manual page's source)
 
 The deb, tgz and zip checks make their package with cpack from the build folder, or check
 the one given with --pacchetto (a release's). A check whose tool the machine lacks is skipped
@@ -569,31 +570,92 @@ def cifra(testo):
     return legge.Fraction(testo)
 
 
+# "A owes x + y + ... = t", the law worked out for A by its brackets' slices.
+SOMMA = re.compile(r"(\d+) owes(\s+)(\d+(?:\.\d+)?(?: \+ \d+(?:\.\d+)?)*) = (\d+(?:\.\d+)?)")
+# A session a text shows: "$ command" and what it shows, up to a blank line or markup.
+SESSIONE = re.compile(r"^\$ (.*?)\n((?:[^$\n`.][^\n]*\n)+)", re.M)
+
+
+def fette(a):
+    """The slice of each bracket the amount a reaches, times its rate over 100."""
+    risultato = []
+    sotto = 0
+    for tetto, aliquota in legge.scaglioni():
+        alto = a if tetto is None else min(a, tetto)
+        risultato.append((alto - sotto) * aliquota / 100)
+        if tetto is None or a <= tetto:
+            break
+        sotto = tetto
+    return risultato
+
+
+def mostra(comando, programma):
+    """What a session of the program shows: "$ scaglioni" and the amount typed after the
+    prompt, or "$ echo AMOUNT | scaglioni ..." run by the shell; its lines, or None for a
+    session of another program."""
+    comando, _, scritto = comando.partition("\n")
+    if not re.search(r"(^|[ /])scaglioni\b", comando):
+        return None
+    comando = re.sub(r"(\./build/)?scaglioni\b", lambda m: shlex.quote(programma), comando, 1)
+    ambiente = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
+    r = subprocess.run(["bash", "-c", comando], input=scritto.encode(), stdout=subprocess.PIPE,
+                       env=ambiente, timeout=60)
+    righe = r.stdout.decode().rstrip("\n").split("\n")
+    if scritto:
+        # At a terminal the amount shows after the prompt, where the user typed it.
+        righe = ["Importo: " + scritto.rstrip("\n"), righe[0][len("Importo: "):]] + righe[1:]
+    return righe
+
+
+def esempio(a):
+    """Writes the law's worked example where a person reads it, in README.md and the manual
+    page's source: its sentence, "so A owes x + y + ... = t" for the amount the law's header
+    chooses, and every session that shows it, run with the program (--provato)."""
+    nuovo = legge.esempio()
+    termini = " + ".join(legge.formatta(float(f)) for f in fette(nuovo))
+    totale = legge.formatta(legge.tassa(legge.importo(str(nuovo))))
+    for nome in ("README.md", os.path.join("doc", "scaglioni.1.in")):
+        percorso = os.path.join(RADICE, nome)
+        with open(percorso, encoding="utf-8") as f:
+            testo = f.read()
+        frase = SOMMA.search(testo)
+        controlla(frase, "%s: no worked example of the form \"so A owes x + y + ... = t\"" % nome)
+        vecchio = frase.group(1)
+        testo = SOMMA.sub(lambda m: "%d owes%s%s = %s" % (nuovo, m.group(2), termini, totale), testo)
+
+        def sessione(m):
+            comando, mostrato = m.group(1), m.group(2).rstrip("\n").split("\n")
+            scritto = ""
+            if "|" not in comando and mostrato[0].startswith("Importo: "):
+                scritto = mostrato[0][len("Importo: "):]
+            comando = re.sub(r"\b%s\b" % vecchio, str(nuovo), comando)
+            scritto = re.sub(r"^%s$" % vecchio, str(nuovo), scritto)
+            righe = mostra(comando + ("\n" + scritto + "\n" if scritto else ""), a.provato)
+            if righe is None:
+                return m.group(0)
+            return "$ %s\n%s\n" % (comando, "\n".join(righe))
+
+        testo = SESSIONE.sub(sessione, testo)
+        with open(percorso, "w", encoding="utf-8") as f:
+            f.write(testo)
+
+
 def controlla_legge(testo, dove):
-    """The figures of the law that a text states by hand, against the table of brackets: the
-    brackets table (the README's), row by row, and each "so A owes x + y + ... = t" with the
-    slice of each bracket."""
-    righe = legge.scaglioni()
+    """The figures of the law that a text states, against the table of brackets: the brackets
+    table (the README's), row by row, and each "so A owes x + y + ... = t" with the slice of
+    each bracket, A the amount the law's header chooses (tools/follow-law writes them)."""
     if "| bracket | rate |" in testo:
         tabella = re.search(r"^\| bracket \| rate \|\n(?:\|.*\|\n)*", testo, re.M)
         trovata = tabella.group(0) if tabella else ""
         controlla(trovata == legge.tabella(), "%s: the brackets table is\n%s\nand the law's "
                   "table of src/scaglioni.h says (tools/follow-law writes it)\n%s"
                   % (dove, trovata, legge.tabella()))
-    numero = r"(\d+(?:\.\d+)?)"
-    somme = re.findall(r"(\d+) owes\s+(%s(?: \+ %s)*) = %s" % (numero, numero, numero), testo)
+    somme = SOMMA.findall(testo)
     controlla(somme, "%s: no worked example of the form \"so A owes x + y + ... = t\"" % dove)
-    for a, termini, _, _, t in somme:
-        a = cifra(a)
-        # The slice of each bracket the amount reaches, times its rate.
-        attesi = []
-        sotto = 0
-        for tetto, aliquota in righe:
-            alto = a if tetto is None else min(a, tetto)
-            attesi.append((alto - sotto) * aliquota / 100)
-            if tetto is None or a <= tetto:
-                break
-            sotto = tetto
+    for a, _, termini, t in somme:
+        controlla(int(a) == legge.esempio(), "%s: the worked example is %s, the law's header "
+                  "chooses %d (tools/follow-law writes it)" % (dove, a, legge.esempio()))
+        attesi = fette(cifra(a))
         dati = [cifra(x) for x in termini.split(" + ")]
         controlla(dati == attesi, "%s: %s owes %s by its brackets, not %s"
                   % (dove, a, " + ".join(legge.formatta(float(v)) for v in attesi), termini))
@@ -606,26 +668,21 @@ def controlla_esempi(testo, dove, programma):
     typed after the prompt, or "$ echo AMOUNT | scaglioni ..." run by the shell, must show
     what the text says, line for line."""
     esempi = 0
-    for blocco in re.findall(r"^\$ (.*?)\n((?:[^$\n`.][^\n]*\n)+)", testo, re.M):
-        comando, mostrato = blocco
-        if not re.search(r"(^|[ /])scaglioni\b", comando):
+    for comando, mostrato in SESSIONE.findall(testo):
+        righe = mostrato.rstrip("\n").split("\n")
+        scritto = ""
+        if "|" not in comando:
+            m = re.fullmatch(r"Importo: (\S+)", righe[0])
+            controlla(m or not re.search(r"(^|[ /])scaglioni\b", comando),
+                      "%s: a session whose first line is not the prompt and an amount: %r"
+                      % (dove, righe[0]))
+            scritto = "\n" + m.group(1) + "\n" if m else ""
+        mostrate = mostra(comando + scritto, programma)
+        if mostrate is None:
             continue
         esempi += 1
-        comando = re.sub(r"(\./build/)?scaglioni\b", lambda m: shlex.quote(programma), comando, 1)
-        righe = mostrato.rstrip("\n").split("\n")
-        ingresso = b""
-        if "|" not in comando:
-            # At a terminal the amount shows after the prompt, where the user typed it.
-            m = re.fullmatch(r"Importo: (\S+)", righe[0])
-            controlla(m, "%s: a session whose first line is not the prompt and an amount: %r"
-                      % (dove, righe[0]))
-            ingresso = (m.group(1) + "\n").encode()
-            righe = ["Importo: " + righe[1]] + righe[2:]
-        ambiente = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
-        r = subprocess.run(["bash", "-c", comando], input=ingresso, stdout=subprocess.PIPE,
-                           env=ambiente, timeout=60)
-        controlla(r.stdout.decode().rstrip("\n").split("\n") == righe,
-                  "%s: \"$ %s\" shows %r, the program %r" % (dove, blocco[0], righe, r.stdout.decode()))
+        controlla(mostrate == righe, "%s: \"$ %s\" shows %r, the program %r"
+                  % (dove, comando, righe, mostrate))
     controlla(esempi, "%s shows no session of the program" % dove)
 
 
@@ -702,10 +759,10 @@ def nota(a):
 def main():
     controlli = {"manuale": manuale, "versione": versione, "installa": installa, "deb": deb,
                  "tgz": tgz, "zip": zip_windows, "documenti": documenti, "nota": nota,
-                 "contenuto": contenuto}
+                 "contenuto": contenuto, "esempio": esempio}
     p = argparse.ArgumentParser()
     p.add_argument("controllo", choices=sorted(controlli))
-    p.add_argument("--versione", required=True)
+    p.add_argument("--versione")
     p.add_argument("--build")
     p.add_argument("--pacchetto", help="check this package instead of making one")
     p.add_argument("--cmake", default="cmake")

@@ -19,19 +19,31 @@ from fractions import Fraction
 FLT_MAX = (2 ** 24 - 1) * Fraction(2) ** 104
 
 
-def scaglioni(percorso=None):
-    """The brackets of the law, from the lowest: (bound, rate) pairs as exact fractions, the
-    last bound None, open above; read from the file percorso, or SCAGLIONI_LEGGE's."""
+def leggi(percorso=None):
+    """The law as the build's reader wrote it, in the file percorso or SCAGLIONI_LEGGE's: its
+    brackets' lines, then the worked example's."""
     percorso = percorso or os.environ.get("SCAGLIONI_LEGGE")
     if not percorso:
         raise SystemExit("legge.py: which law? Give the build folder's legge.txt with --law, or "
                          "in SCAGLIONI_LEGGE")
     with open(percorso, encoding="utf-8") as f:
         righe = [r.split() for r in f.read().splitlines()]
-    if not righe or any(len(r) != 2 for r in righe) or righe[-1][0] != "-" or \
-            any(r[0] == "-" for r in righe[:-1]):
-        raise SystemExit("%s: not a law, a bracket a line, its bound and its rate" % percorso)
-    return [(None if t == "-" else Fraction(t), Fraction(a)) for t, a in righe]
+    if len(righe) < 2 or any(len(r) != 2 for r in righe) or righe[-1][0] != "esempio" or \
+            righe[-2][0] != "-" or any(r[0] in ("-", "esempio") for r in righe[:-2]):
+        raise SystemExit("%s: not a law, a bracket a line, its bound and its rate, then its "
+                         "example" % percorso)
+    return righe
+
+
+def scaglioni(percorso=None):
+    """The brackets of the law, from the lowest: (bound, rate) pairs as exact fractions, the
+    last bound None, open above."""
+    return [(None if t == "-" else Fraction(t), Fraction(a)) for t, a in leggi(percorso)[:-1]]
+
+
+def esempio(percorso=None):
+    """The amount the documents work the law out for."""
+    return int(leggi(percorso)[-1][1])
 
 
 def al_float(x):

@@ -25,10 +25,9 @@ __extension__ typedef unsigned __int128 u128;
 __extension__ typedef __int128 i128;
 
 // The law in integers: bound k and rate k of the table, for the brackets but the last's
-// bound, which is open. The reference takes the bounds as whole amounts and the rates as
-// whole percentages, and its integers stay within 128 bits for any law in these limits.
-inline constexpr std::int64_t TETTO_MASSIMO = std::int64_t{1} << 30;
-
+// bound, which is open. The reference takes the bounds as whole amounts up to 2^30 and the
+// rates as whole percentages, and its integers stay within 128 bits for any law in these
+// limits: the rules the law's own header checks where it is written (legge::Riga).
 constexpr std::int64_t tetto_intero(std::size_t k)
 {
     return static_cast<std::int64_t>(SCAGLIONI[k].tetto);
@@ -38,25 +37,6 @@ constexpr std::int64_t aliquota_intera(std::size_t k)
 {
     return static_cast<std::int64_t>(SCAGLIONI[k].aliquota);
 }
-
-// Whether the table is a law the reference can take, row by row.
-constexpr bool legge_in_limiti()
-{
-    for (std::size_t k = 0; k < N_SCAGLIONI; ++k) {
-        const float a = SCAGLIONI[k].aliquota;
-        if (!(a >= 0 && a <= 100) || static_cast<float>(aliquota_intera(k)) != a)
-            return false;
-        if (k + 1 == N_SCAGLIONI)
-            break;
-        const float l = SCAGLIONI[k].tetto;
-        if (!(l >= 0 && l <= static_cast<float>(TETTO_MASSIMO)) ||
-            static_cast<float>(tetto_intero(k)) != l || (k > 0 && !(SCAGLIONI[k - 1].tetto < l)))
-            return false;
-    }
-    return true;
-}
-static_assert(legge_in_limiti(), "the exact reference takes the bounds as whole amounts from 0 to "
-                                 "2^30, rising, and the rates as whole percentages up to 100");
 
 inline int bit_alto(u128 x)
 {

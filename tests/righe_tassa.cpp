@@ -14,8 +14,10 @@
 //    seeded fault that mirrors it can be caught.
 // The wrong ways are built from the table, so they follow the law whatever its shape.
 //   righe_tassa                   prints the rows, as test_tassa.cpp has them
-//   righe_tassa --write FILE     puts them in FILE between its two marker lines
-//   righe_tassa --check FILE  fails unless FILE holds exactly these rows
+//   righe_tassa --write FILE   puts them in FILE between its two marker lines
+//   righe_tassa --check FILE   fails unless FILE holds exactly these rows
+//   righe_tassa --cases FILE   fails unless FILE's hand-worked amounts pin one in every bracket,
+//                              which --write and --check require too, at once
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
@@ -380,6 +382,42 @@ bool righe(std::string* testo)
     return esatte;
 }
 
+// Whether the hand-worked amounts of test_tassa.cpp (its array casi, "{20000.0f, 1350.0f},"
+// a line) pin at least one amount in every bracket, so that a typo in a bound or a rate of any
+// of them fails there, whatever the rows written from the law say; names each bracket that
+// has none.
+bool casi_in_ogni_scaglione(const std::string& file, const char* nome)
+{
+    const std::size_t inizio = file.find("const Caso casi[] = {");
+    const std::size_t fine = file.find("};", inizio);
+    if (inizio == std::string::npos || fine == std::string::npos) {
+        std::fprintf(stderr, "%s: no array casi of hand-worked amounts\n", nome);
+        return false;
+    }
+    std::vector<bool> pinti(N, false);
+    std::istringstream righe(file.substr(inizio, fine - inizio));
+    for (std::string riga; std::getline(righe, riga);) {
+        float importo = 0.0f;
+        if (std::sscanf(riga.c_str(), " {%ff,", &importo) == 1)
+            pinti[scaglione(importo)] = true;
+    }
+    bool tutti = true;
+    for (std::size_t k = 0; k < N; ++k) {
+        if (pinti[k])
+            continue;
+        auto cifra = [](std::size_t i) { return std::to_string(static_cast<long long>(tetto(i))); };
+        const std::string dove = k == 0       ? "up to " + cifra(0)
+                                 : k + 1 == N ? "above " + cifra(k - 1)
+                                              : "from " + cifra(k - 1) + " to " + cifra(k);
+        std::fprintf(stderr,
+                     "%s: no hand-worked amount of casi falls in bracket %zu (%s): add one, with "
+                     "its tax worked out by hand\n",
+                     nome, k + 1, dove.c_str());
+        tutti = false;
+    }
+    return tutti;
+}
+
 // The lines that open and close the rows in test_tassa.cpp.
 const char INIZIO[] = "    // Rows written by righe_tassa: begin.\n";
 const char FINE[] = "    // Rows written by righe_tassa: end.\n";
@@ -403,25 +441,35 @@ bool dividi(const std::string& file, std::string parti[3])
 int main(int argc, char** argv)
 {
     const std::string modo = argc == 3 ? argv[1] : "";
-    if (argc != 1 && !(argc == 3 && (modo == "--write" || modo == "--check"))) {
-        std::fprintf(stderr, "usage: righe_tassa [--write FILE | --check FILE]\n");
+    if (argc != 1 &&
+        !(argc == 3 && (modo == "--write" || modo == "--check" || modo == "--cases"))) {
+        std::fprintf(stderr, "usage: righe_tassa [--write FILE | --check FILE | --cases FILE]\n");
         return 2;
+    }
+    std::string letto;
+    std::string parti[3];
+    if (argc == 3) {
+        // The file first, which takes no time, the rows then, which take minutes.
+        std::ifstream dentro(argv[2], std::ios::binary);
+        std::stringstream testo;
+        testo << dentro.rdbuf();
+        letto = testo.str();
+        if (!dentro || !dividi(letto, parti)) {
+            std::fprintf(stderr, "%s: no rows between \"%.*s\" and \"%.*s\"\n", argv[2],
+                         static_cast<int>(std::strlen(INIZIO) - 1), INIZIO,
+                         static_cast<int>(std::strlen(FINE) - 1), FINE);
+            return 1;
+        }
+        if (!casi_in_ogni_scaglione(letto, argv[2]))
+            return 1;
+        if (modo == "--cases")
+            return 0;
     }
     std::string nuove;
     const bool esatte = righe(&nuove);
     if (argc == 1) {
         std::fputs(nuove.c_str(), stdout);
         return esatte ? 0 : 1;
-    }
-    std::ifstream dentro(argv[2], std::ios::binary);
-    std::stringstream letto;
-    letto << dentro.rdbuf();
-    std::string parti[3];
-    if (!dentro || !dividi(letto.str(), parti)) {
-        std::fprintf(stderr, "%s: no rows between \"%.*s\" and \"%.*s\"\n", argv[2],
-                     static_cast<int>(std::strlen(INIZIO) - 1), INIZIO,
-                     static_cast<int>(std::strlen(FINE) - 1), FINE);
-        return 1;
     }
     if (modo == "--check") {
         if (parti[1] == nuove) {
