@@ -8,15 +8,17 @@
 #     notice of its own that AVVISI lacks. A section covers the libraries its "Archives:" line
 #     lists, * standing for any run of characters; it is named by its title, the line right
 #     below the rule of = that opens it.
-#   -DTABELLA=contenuto.tsv writes the table too: a line for each archive member the program
+#   -DTABELLA=contenuto.tsv [-DDISTRO=debian-12] writes the table too: a line for each archive member the program
 #     took and each object it loaded whole, outside the build folder, with tabs between the
 #     file (its path made absolute), the member ("-" for an object), then, as dpkg-query tells
 #     them, the Debian package that installed the file (binary:Package), its Version,
 #     Architecture, source package, source version and Built-Using, then the title of the
-#     section of the notices that covers it, that section's SPDX line, and the title and SPDX
-#     line of the section that gives the member's own notice. Anything unknown is "-": a file
-#     that no package holds (a modified libc.a being relinked, a system without dpkg) is
-#     supplied by whoever built the program.
+#     section of the notices that covers it, that section's SPDX line, the title and SPDX line
+#     of the section that gives the member's own notice, that section's Version and Purl lines
+#     (the work's own version and package URL), and the distribution whose package it is
+#     (DISTRO, as /etc/os-release names it: debian-12). Anything unknown is "-": a file that no
+#     package holds (a modified libc.a being relinked, a system without dpkg) is supplied by
+#     whoever built the program.
 #   -DUSCITA=notices -DPROGRAMMA="scaglioni 1.6.3 for Linux on x86_64" writes the program's
 #     notices from the table: AVVISI's opening, with the list of what the program holds and
 #     each package's version in place of the line in brackets, then the sections it holds.
@@ -54,7 +56,7 @@ function(scaglioni_espressione modello variabile)
 endfunction()
 
 # ---- The notices' sections -----------------------------------------------------------------
-# For section i: sezione_<i>_titolo, _archivi (globs), _spdx and _testo (from its opening rule
+# For section i: sezione_<i>_titolo, _archivi (globs), _SPDX, _Version, _Purl and _testo (from its opening rule
 # to the next section's), and the opening before them, apertura; sezioni holds the indices.
 # The text is cut where the rules are, never split into a list of lines, which a bracket or a
 # semicolon in a licence would upset.
@@ -81,13 +83,15 @@ while(NOT resto STREQUAL "")
   string(REGEX MATCH "^([^\n]*)\n" _ "${testa}")
   set(sezione_${i}_titolo "${CMAKE_MATCH_1}")
   set(sezione_${i}_archivi "")
-  set(sezione_${i}_spdx "-")
   if(testa MATCHES "\nArchives: +([^\n]*)\n")
     separate_arguments(sezione_${i}_archivi UNIX_COMMAND "${CMAKE_MATCH_1}")
   endif()
-  if(testa MATCHES "\nSPDX: +([^\n]*)\n")
-    set(sezione_${i}_spdx "${CMAKE_MATCH_1}")
-  endif()
+  foreach(campo SPDX Version Purl)
+    set(sezione_${i}_${campo} "-")
+    if(testa MATCHES "\n${campo}: +([^\n]*)\n")
+      set(sezione_${i}_${campo} "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
   # The body, up to the rule that opens the next section.
   math(EXPR inizio_corpo "${fine_testa} + ${lunghezza_regola}")
   string(SUBSTRING "${dopo}" ${inizio_corpo} -1 corpo)
@@ -311,14 +315,19 @@ foreach(voce IN LISTS voci)
   set(i ${sezione_di_${chiave}})
   set(sezione "-\t-")
   if(NOT i LESS 0)
-    set(sezione "${sezione_${i}_titolo}\t${sezione_${i}_spdx}")
+    set(sezione "${sezione_${i}_titolo}\t${sezione_${i}_SPDX}")
   endif()
-  set(avviso "-\t-")
+  set(avviso "-\t-\t-\t-")
   if(DEFINED avviso_di_${chiave_membro} AND NOT avviso_di_${chiave_membro} LESS 0)
     set(j ${avviso_di_${chiave_membro}})
-    set(avviso "${sezione_${j}_titolo}\t${sezione_${j}_spdx}")
+    set(avviso "${sezione_${j}_titolo}\t${sezione_${j}_SPDX}\t${sezione_${j}_Version}\t${sezione_${j}_Purl}")
   endif()
-  string(APPEND tabella "${percorso}\t${membro}\t${pacchetto_di_${chiave}}\t${sezione}\t${avviso}\n")
+  set(distro "-")
+  if(NOT pacchetto_${chiave} STREQUAL "-" AND DISTRO)
+    set(distro "${DISTRO}")
+  endif()
+  string(APPEND tabella
+    "${percorso}\t${membro}\t${pacchetto_di_${chiave}}\t${sezione}\t${avviso}\t${distro}\n")
 endforeach()
 # Written only when it changes, so that what is made from it is not made again for nothing.
 file(WRITE "${TABELLA}.nuova" "${tabella}")

@@ -4,8 +4,34 @@
 # with a static program, the notices of the libraries linked into it), in the tarball, the zip
 # and an install from source; debian, what Debian asks of its own packages, only in the .deb,
 # whose copyright file and changelog say the same in Debian's formats.
-set(SCAGLIONI_MANUTENTORE "scaglioni maintainers <scaglioni@example.invalid>"
-  CACHE STRING "Maintainer named in the Debian package and its changelog")
+# Who answers for the packages: "Name <address>", given by whoever builds them (tools/release
+# takes it, and refuses the placeholder, which reaches nobody).
+set(scaglioni_segnaposto "scaglioni maintainers <scaglioni@example.invalid>")
+if(NOT "$ENV{SCAGLIONI_MANUTENTORE}" STREQUAL "")
+  set(scaglioni_segnaposto "$ENV{SCAGLIONI_MANUTENTORE}")
+endif()
+set(SCAGLIONI_MANUTENTORE "${scaglioni_segnaposto}"
+  CACHE STRING "Maintainer named in the Debian package, its changelog and the bills of materials")
+
+# The distribution the build runs on, whose packages a static program holds, as
+# /etc/os-release names it: the package note and the table of what went into the program
+# (so each bill of materials) name it.
+set(scaglioni_os_id "")
+set(scaglioni_os_versione "")
+if(EXISTS /etc/os-release)
+  file(STRINGS /etc/os-release scaglioni_os REGEX "^(ID|VERSION_ID)=")
+  foreach(riga IN LISTS scaglioni_os)
+    if(riga MATCHES "^ID=\"?([^\"]*)\"?$")
+      set(scaglioni_os_id "${CMAKE_MATCH_1}")
+    elseif(riga MATCHES "^VERSION_ID=\"?([^\"]*)\"?$")
+      set(scaglioni_os_versione "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+set(scaglioni_distro "")
+if(scaglioni_os_id AND scaglioni_os_versione)
+  set(scaglioni_distro "${scaglioni_os_id}-${scaglioni_os_versione}")
+endif()
 
 set(scaglioni_testi LICENSE CHANGELOG.md)
 # A static program linked by GNU ld holds what its link map names: once it is linked, the
@@ -19,7 +45,7 @@ if(scaglioni_statico AND NOT MSVC)
   string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" scaglioni_cpu)
   set(scaglioni_avvisi_comando ${CMAKE_COMMAND} -DMAPPA=${PROJECT_BINARY_DIR}/scaglioni.map
     -DAVVISI=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt
-    -DTABELLA=${PROJECT_BINARY_DIR}/contenuto.tsv
+    -DTABELLA=${PROJECT_BINARY_DIR}/contenuto.tsv -DDISTRO=${scaglioni_distro}
     -DUSCITA=${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt
     "-DPROGRAMMA=${PROJECT_NAME} ${PROJECT_VERSION} for ${CMAKE_SYSTEM_NAME} on ${scaglioni_cpu}")
   set(scaglioni_avvisi_uscite ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt
@@ -92,6 +118,12 @@ install(FILES ${scaglioni_copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME 
   COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+# The notices go whole with the .deb too: the GNU C Library's LICENSES, which they carry, asks to
+# go with every binary, and Debian's copyright file only names what it does not hold.
+if(scaglioni_avvisi)
+  install(FILES ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
 # The one override is for the static link, and goes only with it.
 if(scaglioni_statico)
   install(FILES pacchetti/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides

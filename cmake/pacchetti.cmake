@@ -91,18 +91,7 @@ endif()
 # shown by readelf --notes), which scanners read, names the package, its version and
 # architecture, and the distribution it is built on, whose libraries a static one holds.
 # GNU ld writes it (binutils 2.39 or newer); elsewhere the program goes without.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CPACK_DEBIAN_PACKAGE_ARCHITECTURE
-   AND EXISTS /etc/os-release)
-  file(STRINGS /etc/os-release scaglioni_os REGEX "^(ID|VERSION_ID)=")
-  set(scaglioni_os_id "")
-  set(scaglioni_os_versione "")
-  foreach(riga IN LISTS scaglioni_os)
-    if(riga MATCHES "^ID=\"?([^\"]*)\"?$")
-      set(scaglioni_os_id "${CMAKE_MATCH_1}")
-    elseif(riga MATCHES "^VERSION_ID=\"?([^\"]*)\"?$")
-      set(scaglioni_os_versione "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
   set(SCAGLIONI_NOTA_PACCHETTO "{\"type\":\"deb\",\"name\":\"${PROJECT_NAME}\",\"version\":\"${PROJECT_VERSION}\",\"architecture\":\"${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}\",\"os\":\"${scaglioni_os_id}\",\"osVersion\":\"${scaglioni_os_versione}\"}")
   include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_LINK_OPTIONS -Xlinker --package-metadata=${SCAGLIONI_NOTA_PACCHETTO})

@@ -200,8 +200,9 @@ foreach(deb IN LISTS pacchetti)
       list(APPEND errori "${nome_deb}'s copyright file does not say that its program holds glibc ${versione}")
     endif()
   endif()
-  # The tarball of the same architecture: its notices name the same glibc, and carry that
-  # glibc's own LICENSES file, as it asks, whole: a new glibc whose file changed stops here.
+  # The package's own notices, and those of the tarball of the same architecture: each names
+  # the same glibc, and carries that glibc's own LICENSES file, as it asks, whole: a new glibc
+  # whose file changed stops here.
   string(REGEX REPLACE "-[^-]*$" "" a_monte "${versione}")
   string(REGEX REPLACE "^[0-9]+:" "" a_monte "${a_monte}")
   file(ARCHIVE_EXTRACT INPUT "${RILASCIO}/glibc_${a_monte}.orig.tar.xz"
@@ -212,6 +213,17 @@ foreach(deb IN LISTS pacchetti)
     continue()
   endif()
   file(READ "${licenze_glibc}" licenze_glibc)
+  set(avvisi_deb "${radice}/usr/share/doc/scaglioni/THIRD-PARTY-NOTICES.txt")
+  if(EXISTS "${avvisi_deb}")
+    file(READ "${avvisi_deb}" testo)
+    scaglioni_nomina("${testo}" "${arch}" "${versione}" nominata)
+    scaglioni_licenze_negli_avvisi("${testo}" licenze)
+    if(NOT nominata OR NOT licenze STREQUAL licenze_glibc)
+      list(APPEND errori "${nome_deb}'s THIRD-PARTY-NOTICES.txt does not name glibc ${versione} and carry its LICENSES file as its source has it")
+    endif()
+  else()
+    list(APPEND errori "${nome_deb} carries no /usr/share/doc/scaglioni/THIRD-PARTY-NOTICES.txt")
+  endif()
   set(trovato FALSE)
   foreach(voce IN LISTS avvisi)
     string(REGEX REPLACE "\\|.*" "" nome "${voce}")

@@ -486,12 +486,14 @@ def deb(a):
             file_deb = {v.name for v in voci if v.isfile()}
             attesi = {"./usr/" + f for f in (PROGRAMMA, MANUALE, README, COPYRIGHT, CHANGELOG)}
             if not a.dinamico:
-                attesi.add("./usr/" + OVERRIDE)
+                attesi |= {"./usr/" + OVERRIDE, "./usr/" + AVVISI}
             controlla(file_deb == attesi, "the .deb holds %s, expected %s" % (sorted(file_deb), sorted(attesi)))
             leggi = lambda f: t.extractfile("./usr/" + f).read()
             gzip_senza_nome_ne_data(leggi(MANUALE), "the manual page")
             controlla_changelog(gzip_senza_nome_ne_data(leggi(CHANGELOG), "the changelog").decode(), a)
             controlla_copyright(leggi(COPYRIGHT).decode(), a)
+            if not a.dinamico:
+                controlla_avvisi(leggi(AVVISI).decode(), a)
             if not a.dinamico:
                 regole = [r for r in leggi(OVERRIDE).decode().splitlines() if r and not r.startswith("#")]
                 controlla(regole == ["scaglioni: statically-linked-binary [usr/bin/scaglioni]"],

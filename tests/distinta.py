@@ -93,6 +93,8 @@ Its members built from someone else's code have sections of their own.
 ==============================================================================
 fast_float
 SPDX: MIT
+Version: 1.0
+Purl: pkg:github/fastfloat/fast_float@v1.0
 ==============================================================================
 
 libstdc++'s std::from_chars (libstdc++.a(floating_from_chars.o)) is built from fast_float:
@@ -234,7 +236,7 @@ LOAD {t}/lib/libunused.a
             os.remove(self.tabella + ".pacchetti.cmake")
         return esegui(["cmake", "-DMAPPA=" + self.mappa,
                        "-DAVVISI=" + os.path.join(self.t, "THIRD-PARTY-NOTICES.txt"),
-                       "-DTABELLA=" + self.tabella, "-P", CONTENUTO], env=self.env)
+                       "-DTABELLA=" + self.tabella, "-DDISTRO=debian-1", "-P", CONTENUTO], env=self.env)
 
     def genera(self, *altri, uscita="bom.cdx.json", artefatto=None, attesa=0):
         uscita = os.path.join(self.t, uscita)
@@ -282,7 +284,14 @@ class Genera(Banco):
             {"alg": "SHA-512", "content": hashlib.sha512(dati).hexdigest()}])
 
         programma = self.componente(bom, "scaglioni")
-        self.assertEqual(len(bom["components"]), 1)
+        sistema = self.componente(bom, "debian")
+        self.assertEqual(len(bom["components"]), 2)
+        self.assertEqual((sistema["type"], sistema["version"], sistema["bom-ref"]),
+                         ("operating-system", "1", "debian-1"))
+        self.assertEqual(programma["externalReferences"],
+                         [{"type": "security-contact", "url": "mailto:ada@example.org"}])
+        self.assertEqual(bom["compositions"],
+                         [{"aggregate": "complete", "assemblies": ["scaglioni"], "dependencies": ["scaglioni"]}])
         self.assertEqual((programma["type"], programma["version"], programma["purl"], programma["licenses"]),
                          ("application", "9.8.7", "pkg:generic/scaglioni@9.8.7",
                           [{"license": {"id": "MIT"}}]))
@@ -292,7 +301,7 @@ class Genera(Banco):
 
         glibc = self.componente(bom, "scaglioni", "glibc")
         self.assertEqual((glibc["version"], glibc["purl"], glibc["supplier"]["name"], glibc["licenses"]),
-                         ("2.0-1+deb1u2", "pkg:deb/debian/glibc@2.0-1%2Bdeb1u2?arch=source", "Debian",
+                         ("2.0-1+deb1u2", "pkg:deb/debian/glibc@2.0-1%2Bdeb1u2?arch=source&distro=debian-1", "Debian",
                           [{"expression": "LGPL-2.1-or-later AND BSD-3-Clause"}]))
         self.assertEqual([(r["type"], r["url"], r["hashes"]) for r in glibc["externalReferences"]],
                          [("source-distribution", os.path.basename(f),
@@ -300,23 +309,29 @@ class Genera(Banco):
                           for f in self.sorgenti])
         libc6 = self.componente(bom, "scaglioni", "glibc", "libc6-dev")
         self.assertEqual((libc6["version"], libc6["purl"]),
-                         ("2.0-1+deb1u2", "pkg:deb/debian/libc6-dev@2.0-1%2Bdeb1u2?arch=amd64"))
+                         ("2.0-1+deb1u2", "pkg:deb/debian/libc6-dev@2.0-1%2Bdeb1u2?arch=amd64&distro=debian-1"))
         # The member named through gcc/../ is the same archive; the object loaded whole goes
         # with the section of its package's archives; an archive that gave nothing is not in.
         self.assertEqual(self.luoghi(libc6), [t + "/lib/crt1.o", t + "/lib/libc.a", t + "/lib/libm-2.0.a"])
 
         gcc = self.componente(bom, "scaglioni", "GCC's runtime libraries")
         self.assertEqual((gcc["version"], gcc["purl"]),
-                         ("1:12.2-3", "pkg:deb/debian/gcc-12@1%3A12.2-3?arch=source"))
+                         ("1:12.2-3", "pkg:deb/debian/gcc-12@1%3A12.2-3?arch=source&distro=debian-1"))
         self.assertNotIn("externalReferences", gcc)
         self.assertEqual([c["name"] for c in gcc["components"]], ["libgcc-12-dev", "libstdc++-12-dev"])
         libgcc = self.componente(bom, "scaglioni", "GCC's runtime libraries", "libgcc-12-dev")
         self.assertEqual(self.luoghi(libgcc), [t + "/gcc/crtbeginT.o", t + "/gcc/libgcc.a"])
         libstdcxx = self.componente(bom, "scaglioni", "GCC's runtime libraries", "libstdc++-12-dev")
-        self.assertEqual(libstdcxx["purl"], "pkg:deb/debian/libstdc%2B%2B-12-dev@1%3A12.2-3%2Bb1?arch=amd64")
+        self.assertEqual(libstdcxx["purl"],
+                         "pkg:deb/debian/libstdc%2B%2B-12-dev@1%3A12.2-3%2Bb1?arch=amd64&distro=debian-1")
         fast_float = self.componente(bom, "scaglioni", "GCC's runtime libraries", "libstdc++-12-dev",
                                      "fast_float")
         self.assertEqual(fast_float["licenses"], [{"license": {"id": "MIT"}}])
+        # Its own version and URL, as the notices give them, and the source it came in.
+        self.assertEqual((fast_float["version"], fast_float["purl"]),
+                         ("1.0", "pkg:github/fastfloat/fast_float@v1.0"))
+        self.assertEqual([a["purl"] for a in fast_float["pedigree"]["ancestors"]],
+                         ["pkg:deb/debian/gcc-12@1%3A12.2-3?arch=source&distro=debian-1"])
         self.assertEqual(self.luoghi(fast_float), [t + "/gcc/libstdc++.a(floating_from_chars.o)"])
         self.assertNotIn("components", libgcc)
         self.assertNotIn("Ryu", json.dumps(bom))
@@ -364,12 +379,27 @@ class Genera(Banco):
     def test_un_pacchetto_che_ne_reimpacchetta_un_altro(self):
         self.libc_reimpacchettata()
         bom = json.loads(self.genera())
-        binario = bom["components"][0]["components"][1]["components"][0]
-        self.assertEqual((binario["name"], binario["purl"]),
-                         ("libc6-dev-arm64-cross",
-                          "pkg:deb/debian/libc6-dev-arm64-cross@2.0-8cross1?arch=all"))
+        binario = self.componente(bom, "scaglioni", "glibc", "libc6-dev-arm64-cross")
+        self.assertEqual(binario["purl"],
+                         "pkg:deb/debian/libc6-dev-arm64-cross@2.0-8cross1?arch=all&distro=debian-1")
         self.assertEqual([a["purl"] for a in binario["pedigree"]["ancestors"]],
-                         ["pkg:deb/debian/glibc@2.0-8?arch=source", "pkg:deb/debian/linux@6.1-1?arch=source"])
+                         ["pkg:deb/debian/glibc@2.0-8?arch=source&distro=debian-1",
+                          "pkg:deb/debian/linux@6.1-1?arch=source&distro=debian-1"])
+
+    def test_un_pacchetto_di_opere_sotto_piu_licenze(self):
+        # A package whose files two sections cover, as mingw-w64's runtime and winpthreads: one
+        # component carrying both licences, its URL named once.
+        self.scrivi("THIRD-PARTY-NOTICES.txt", AVVISI.replace(
+            "Archives: libc.a libm-*.a\nSPDX: LGPL-2.1-or-later AND BSD-3-Clause",
+            "Archives: libc.a\nSPDX: LGPL-2.1-or-later AND BSD-3-Clause") +
+            "\n==============================================================================\n"
+            "The maths (libm)\nArchives: libm-*.a\nSPDX: MIT\n"
+            "==============================================================================\n\nIts text.\n")
+        bom = json.loads(self.genera())
+        glibc = self.componente(bom, "scaglioni", "glibc and libm")
+        self.assertEqual(glibc["licenses"], [{"expression": "(LGPL-2.1-or-later AND BSD-3-Clause) AND MIT"}])
+        purl = [c.get("purl") for c in bom["components"][0]["components"]]
+        self.assertEqual(purl.count(glibc["purl"]), 1)
 
     def test_lo_zip(self):
         zip_ = os.path.join(self.t, "dist", "scaglioni-9.8.7-windows-x86_64.zip")
@@ -442,7 +472,8 @@ class Genera(Banco):
             "LANG", "LC_ALL", "LDFLAGS", "SOURCE_DATE_EPOCH", "TZ")}
 
         def registro(maschera, *altri):
-            r = subprocess.run([BUILDINFO, "--version", "9.8.7",
+            r = subprocess.run([BUILDINFO, "--version", "9.8.7", "--commit", "0123abcd" * 5,
+                                "--command", "tools/release --maintainer 'Ada <ada@example.org>'",
                                 "--build", os.path.join(t, "build"), "--uses", "tar", *altri,
                                 "--files", *file, "--output", t],
                                env=dict(ambiente, TZ="UTC", LC_ALL="C.UTF-8", SOURCE_DATE_EPOCH=str(EPOCA),
@@ -455,12 +486,13 @@ class Genera(Banco):
 
         testo, errori = registro(0o022)
         dati = {os.path.basename(f): open(f, "rb").read() for f in file}
-        somme = [(hashlib.md5(dati[f]).hexdigest(), hashlib.sha256(dati[f]).hexdigest(), len(dati[f]), f)
-                 for f in sorted(dati)]
+        somme = [(hashlib.md5(dati[f]).hexdigest(), hashlib.sha1(dati[f]).hexdigest(),
+                  hashlib.sha256(dati[f]).hexdigest(), len(dati[f]), f) for f in sorted(dati)]
         atteso = "\n".join([
             "Format: 1.0", "Source: scaglioni", "Version: 9.8.7", "Checksums-Md5:",
-            *[" %s %d %s" % (m, n, f) for m, _, n, f in somme], "Checksums-Sha256:",
-            *[" %s %d %s" % (s, n, f) for _, s, n, f in somme],
+            *[" %s %d %s" % (m, n, f) for m, _, _, n, f in somme], "Checksums-Sha1:",
+            *[" %s %d %s" % (s, n, f) for _, s, _, n, f in somme], "Checksums-Sha256:",
+            *[" %s %d %s" % (s, n, f) for _, _, s, n, f in somme],
             "Build-Architecture: amd64", "Build-Date: Wed, 16 Dec 2026 23:37:00 +0000",
             "Installed-Build-Depends:",
             " binutils (= 2.40-2),", " g++ (= 4:12.2-1),", " g++-12 (= 12.2-3),", " gcc-12 (= 12.2-3),",
@@ -470,7 +502,9 @@ class Genera(Banco):
             " libstdc++-12-dev (= 1:12.2-3+b1),",
             " mawk (= 1.3.4-1),", " tar (= 1.34-1)",
             "Environment:", ' CXXFLAGS="-O2 \\"quoted\\""', ' LC_ALL="C.UTF-8"',
-             ' SOURCE_DATE_EPOCH="%d"' % EPOCA, ' TZ="UTC"', ' umask="0022"', ""])
+             ' SOURCE_DATE_EPOCH="%d"' % EPOCA, ' TZ="UTC"', ' umask="0022"',
+            "Scaglioni-Commit: " + "0123abcd" * 5,
+            "Scaglioni-Command: tools/release --maintainer 'Ada <ada@example.org>'", ""])
         self.assertEqual(testo, atteso)
         self.assertEqual(errori, "")
         self.assertEqual(registro(0o022)[0], testo)
@@ -532,7 +566,7 @@ class Controlla(Banco):
         self.libc_reimpacchettata()
         bom = json.loads(self.genera())
         self.assertEqual(self.controlla(bom), (0, ""))
-        binario = bom["components"][0]["components"][1]["components"][0]
+        binario = self.componente(bom, "scaglioni", "glibc", "libc6-dev-arm64-cross")
         binario["pedigree"]["ancestors"][0]["version"] = "2.0-9"
         esito, errori = self.controlla(bom)
         self.assertEqual(esito, 1)
@@ -554,6 +588,23 @@ class Controlla(Banco):
         self.assertEqual(esito, 1)
         self.assertIn("it names glibc 2.0-1+deb1u2, but %s/locale/libc.a came from no Debian package" % self.t,
                       errori)
+
+    def test_come_uno_scanner(self):
+        bom = json.loads(self.genera())
+        libc6 = self.componente(bom, "scaglioni", "glibc", "libc6-dev")
+        purl = libc6["purl"]
+        # A Debian package without its distribution, which a scanner skips.
+        libc6["purl"] = purl.replace("&distro=debian-1", "")
+        esito, errori = self.controlla(bom)
+        self.assertEqual(esito, 1)
+        self.assertIn("names no distribution (distro=): a scanner skips it", errori)
+        # Of a distribution no operating-system component names.
+        libc6["purl"] = purl.replace("debian-1", "debian-2")
+        self.assertIn("is of debian-2, which no operating-system component names", self.controlla(bom)[1])
+        # Named twice.
+        libc6["purl"] = purl
+        self.componente(bom, "scaglioni", "GCC's runtime libraries", "libgcc-12-dev")["purl"] = purl
+        self.assertIn("the package URL %s is named twice" % purl, self.controlla(bom)[1])
 
     def test_lo_schema(self):
         bom = json.loads(self.genera())
