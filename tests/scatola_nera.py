@@ -515,9 +515,9 @@ class Esecutore:
                 # The longest line one read takes whole, and one whose read leaves only its LF.
                 (riga(b"20000 ", 4096), risposta, 0, 0.5),
                 (riga(b"20000 ", 4097), risposta, 0, 0.5),
-                # A line pasted so long that its rest takes a while to read: the Enter pressed
+                # A line pasted so long that its rest takes seconds to read: the Enter pressed
                 # a second after the line shows is the one asked for.
-                (riga(b"20000 ", 100000), risposta, 0, 1)):
+                (riga(b"20000 ", 300000), risposta, 0, 1)):
             mostrato, ancora, stato = in_terminale(self.comando, self.ambiente({}), dati, avviso,
                                                    dopo=dopo)
             righe = righe_del_terminale(mostrato)
@@ -876,12 +876,6 @@ def in_terminale(comando, env, dati, avviso, rediretti=None, dopo=0.5):
     mostrato = b""
     ancora = None
 
-    def premi_invio():
-        nonlocal ancora
-        time.sleep(dopo)
-        ancora = os.waitpid(figlio, os.WNOHANG)[0] == 0
-        os.write(terminale, b"\r")
-
     def in_lettura():
         # Wine's console takes the terminal out of canonical mode when it starts reading, a
         # while after the first process starts (over 1 s for cmd.exe on a cold machine);
@@ -889,23 +883,26 @@ def in_terminale(comando, env, dati, avviso, rediretti=None, dopo=0.5):
         return not termios.tcgetattr(terminale)[3] & termios.ICANON
 
     # What is typed goes in as the terminal takes it, while what it shows is read: a long
-    # line written at once would wait for Wine, which would wait to show its echo.
+    # line written at once would wait for Wine, which would wait to show its echo. The Enter
+    # is pressed dopo seconds after the notice shows, whatever of a long line the terminal
+    # has still to deliver, after which it comes, as when a person pastes and presses a key.
     os.set_blocking(terminale, False)
     da_battere = b""
-
-    def batti():
-        nonlocal da_battere
-        da_battere = dati
-
-    passi = [(in_lettura, batti)]
-    if avviso:
-        passi.append((lambda: avviso in mostrato, premi_invio))
+    battuto = False
+    invio = None
     # The program has a while to start; once a key is pressed, what follows must come soon.
     fine = time.monotonic() + 180
     while time.monotonic() < fine:
+        ora = time.monotonic()
+        if invio is not None and ora >= invio:
+            ancora = os.waitpid(figlio, os.WNOHANG)[0] == 0
+            da_battere += b"\r"
+            invio = None
+            fine = ora + 10
+        attesa = 0.3 if invio is None else max(0.0, min(0.3, invio - ora))
         try:
             leggibili, scrivibili, _ = select.select([terminale], [terminale] if da_battere else [],
-                                                     [], 0.3)
+                                                     [], attesa)
             if scrivibili:
                 try:
                     da_battere = da_battere[os.write(terminale, da_battere):]
@@ -914,8 +911,8 @@ def in_terminale(comando, env, dati, avviso, rediretti=None, dopo=0.5):
                 fine = time.monotonic() + 10
             if not leggibili:
                 # Typed only once the terminal has been quiet a while, its modes set.
-                if not scrivibili and not da_battere and passi and passi[0][0]():
-                    passi.pop(0)[1]()
+                if not battuto and not scrivibili and in_lettura():
+                    da_battere, battuto = dati, True
                     fine = min(fine, time.monotonic() + 10)
                 continue
             pezzo = os.read(terminale, 4096)
@@ -924,6 +921,8 @@ def in_terminale(comando, env, dati, avviso, rediretti=None, dopo=0.5):
         if not pezzo:
             break
         mostrato += pezzo
+        if avviso and ancora is None and invio is None and avviso in mostrato:
+            invio = time.monotonic() + dopo
     os.close(terminale)
     # One still waiting when the time is up is a failure that ends here, not a hung test.
     pid, stato = os.waitpid(figlio, os.WNOHANG)
