@@ -683,76 +683,66 @@ class Esecutore:
         self.termine_dopo_attesa()
         self.fermato_e_ripreso()
 
+    def presa_con_termine(self, flusso, termine, non_bloccante, intanto, come):
+        """Runs the program on a socket with a time-out of termine seconds, as input with
+        nothing sent or as output (flusso) with its buffer full, non-blocking or not as given;
+        intanto(a, p, inizio) does what happens while the program waits. The run must fail,
+        and say why, within twice the time-out (and a second to start)."""
+        opzione = socket.SO_RCVTIMEO if flusso == "input" else socket.SO_SNDTIMEO
+        a, b = socket.socketpair()
+        a.setblocking(False)
+        if flusso == "output":
+            try:
+                while True:
+                    a.send(b"x" * 65536)
+            except BlockingIOError:
+                pass
+        a.setblocking(not non_bloccante)
+        a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, int(termine * 1e6)))
+        altri = {"stdin": a} if flusso == "input" else {"stdin": subprocess.PIPE, "stdout": a}
+        inizio = time.monotonic()
+        p = subprocess.Popen(self.comando, stderr=subprocess.PIPE, env=self.ambiente({}),
+                             **dict({"stdout": subprocess.PIPE}, **altri))
+        if flusso == "output":
+            p.stdin.write(b"20000\n")
+            p.stdin.close()
+        intanto(a, p, inizio)
+        try:
+            p.wait(timeout=3)
+            esito = (p.stderr.read().decode(), p.returncode)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+            esito = "still waiting %.0f s after it started" % (time.monotonic() - inizio)
+        durata = time.monotonic() - inizio
+        if p.stdout:
+            p.stdout.close()
+        p.stderr.close()
+        a.close()
+        b.close()
+        messaggio = LETTURA if flusso == "input" else SCRITTURA
+        self.verifica("socket with a time-out as %s, %s while waited on (%.2f s)"
+                      % (flusso, come, durata), (esito, durata < 2 * termine + 1),
+                      ((perche(messaggio, EAGAIN), 1), True))
+
     def termine_dopo_attesa(self):
         """A socket with a time-out, left non-blocking by whoever started the program and
         turned blocking 0.2 s later, while the program waits on it and nothing moves: as input
-        with a 0.5 s receive time-out and nothing sent, as output with a 0.3 s send time-out
-        and its buffer full. The wait is bounded by the time-out, the try after it finds the
-        socket blocking and times out: the run fails, and says why, within twice the time-out
-        (and a second to start)."""
-        for flusso, opzione, termine in (("input", socket.SO_RCVTIMEO, 500000),
-                                        ("output", socket.SO_SNDTIMEO, 300000)):
-            a, b = socket.socketpair()
-            a.setblocking(False)
-            if flusso == "output":
-                try:
-                    while True:
-                        a.send(b"x" * 65536)
-                except BlockingIOError:
-                    pass
-            a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, termine))
-            altri = {"stdin": a} if flusso == "input" else {"stdin": subprocess.PIPE, "stdout": a}
-            inizio = time.monotonic()
-            p = subprocess.Popen(self.comando, stderr=subprocess.PIPE, env=self.ambiente({}),
-                                 **dict({"stdout": subprocess.PIPE}, **altri))
-            if flusso == "output":
-                p.stdin.write(b"20000\n")
-                p.stdin.close()
+        with a 0.5 s receive time-out, as output with a 0.3 s send time-out. The wait is bounded
+        by the time-out, and the try after it finds the socket blocking and times out."""
+        def gira(a, p, inizio):
             time.sleep(0.2)
             a.setblocking(True)
-            try:
-                errore = p.stderr.read() if p.wait(timeout=3) is not None else b""
-                esito = (errore.decode(), p.returncode)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
-                esito = "still waiting after 3 s"
-            durata = time.monotonic() - inizio
-            if p.stdout:
-                p.stdout.close()
-            p.stderr.close()
-            a.close()
-            b.close()
-            messaggio = LETTURA if flusso == "input" else SCRITTURA
-            self.verifica("socket with a time-out as %s, turned blocking while waited on (%.2f s)"
-                          % (flusso, durata), (esito, durata < 2 * termine / 1e6 + 1),
-                          ((perche(messaggio, EAGAIN), 1), True))
+
+        self.presa_con_termine("input", 0.5, True, gira, "turned blocking")
+        self.presa_con_termine("output", 0.3, True, gira, "turned blocking")
 
     def fermato_e_ripreso(self):
-        """A blocking socket with a 0.5 s time-out, as input with nothing sent and as output
-        with its buffer full, the program stopped and continued every 0.3 s while it waits, as
-        Ctrl-Z and fg would. The system gives each try on such a socket a whole time-out of its
-        own, and each stop cuts the try short; the run still fails, and says why, within twice
-        the time-out (and a second to start), not when the stops end."""
-        termine = 0.5
-        for flusso, opzione in (("input", socket.SO_RCVTIMEO), ("output", socket.SO_SNDTIMEO)):
-            a, b = socket.socketpair()
-            if flusso == "output":
-                a.setblocking(False)
-                try:
-                    while True:
-                        a.send(b"x" * 65536)
-                except BlockingIOError:
-                    pass
-                a.setblocking(True)
-            a.setsockopt(socket.SOL_SOCKET, opzione, struct.pack("ll", 0, int(termine * 1e6)))
-            altri = {"stdin": a} if flusso == "input" else {"stdin": subprocess.PIPE, "stdout": a}
-            inizio = time.monotonic()
-            p = subprocess.Popen(self.comando, stderr=subprocess.PIPE, env=self.ambiente({}),
-                                 **dict({"stdout": subprocess.PIPE}, **altri))
-            if flusso == "output":
-                p.stdin.write(b"20000\n")
-                p.stdin.close()
+        """A blocking socket with a 0.5 s time-out, as input and as output, the program stopped
+        and continued every 0.3 s while it waits, as Ctrl-Z and fg would. The system gives each
+        try on such a socket a whole time-out of its own, and each stop cuts the try short; the
+        run still fails within twice the time-out, not when the stops end."""
+        def ferma(a, p, inizio):
             while p.poll() is None and time.monotonic() - inizio < 4:
                 time.sleep(0.3)
                 try:
@@ -761,23 +751,9 @@ class Esecutore:
                     os.kill(p.pid, signal.SIGCONT)
                 except ProcessLookupError:
                     break
-            try:
-                p.wait(timeout=1)
-                esito = (p.stderr.read().decode(), p.returncode)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
-                esito = "still waiting after 5 s"
-            durata = time.monotonic() - inizio
-            if p.stdout:
-                p.stdout.close()
-            p.stderr.close()
-            a.close()
-            b.close()
-            messaggio = LETTURA if flusso == "input" else SCRITTURA
-            self.verifica("socket with a time-out as %s, stopped and continued while waited on "
-                          "(%.2f s)" % (flusso, durata), (esito, durata < 2 * termine + 1),
-                          ((perche(messaggio, EAGAIN), 1), True))
+
+        for flusso in ("input", "output"):
+            self.presa_con_termine(flusso, 0.5, False, ferma, "stopped and continued")
 
     def pipe_piena(self, flusso, dati):
         """Runs the program on dati, standard output or error (flusso) a non-blocking pipe
