@@ -72,7 +72,7 @@ struct Riga {
 };
 
 template <std::size_t... K>
-constexpr bool tenute(std::index_sequence<K...>)
+constexpr bool tenute(std::index_sequence<K...> /*righe*/)
 {
     return (Riga<K>::tenuta && ...);
 }
