@@ -515,9 +515,11 @@ class Esecutore:
                 # The longest line one read takes whole, and one whose read leaves only its LF.
                 (riga(b"20000 ", 4096), risposta, 0, 0.5),
                 (riga(b"20000 ", 4097), risposta, 0, 0.5),
-                # A line pasted so long that its rest takes seconds to read: the Enter pressed
-                # a second after the line shows is the one asked for.
-                (riga(b"20000 ", 300000), risposta, 0, 1)):
+                # A line pasted so long that its rest takes a while to read: an Enter pressed
+                # a second after the line shows is the one asked for, and so is one pressed at
+                # once, which lands in the middle of that read if it comes before the drain.
+                (riga(b"20000 ", 100000), risposta, 0, 1),
+                (riga(b"20000 ", 300000), risposta, 0, 0.1)):
             mostrato, ancora, stato = in_terminale(self.comando, self.ambiente({}), dati, avviso,
                                                    dopo=dopo)
             righe = righe_del_terminale(mostrato)
