@@ -395,8 +395,8 @@ bool casi_in_ogni_scaglione(const std::string& file, const char* nome)
         return false;
     }
     std::vector<bool> pinti(N, false);
-    std::istringstream righe(file.substr(inizio, fine - inizio));
-    for (std::string riga; std::getline(righe, riga);) {
+    std::istringstream elenco(file.substr(inizio, fine - inizio));
+    for (std::string riga; std::getline(elenco, riga);) {
         float importo = 0.0f;
         if (std::sscanf(riga.c_str(), " {%ff,", &importo) == 1)
             pinti[scaglione(importo)] = true;
@@ -446,14 +446,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: righe_tassa [--write FILE | --check FILE | --cases FILE]\n");
         return 2;
     }
-    std::string letto;
     std::string parti[3];
     if (argc == 3) {
         // The file first, which takes no time, the rows then, which take minutes.
         std::ifstream dentro(argv[2], std::ios::binary);
         std::stringstream testo;
         testo << dentro.rdbuf();
-        letto = testo.str();
+        const std::string letto = testo.str();
         if (!dentro || !dividi(letto, parti)) {
             std::fprintf(stderr, "%s: no rows between \"%.*s\" and \"%.*s\"\n", argv[2],
                          static_cast<int>(std::strlen(INIZIO) - 1), INIZIO,
