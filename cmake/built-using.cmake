@@ -41,6 +41,13 @@ foreach(pacchetto IN LISTS CPACK_PACKAGE_FILES)
   endif()
   string(REGEX REPLACE "(\nPriority: [^\n]*\n)" "\\1Built-Using: ${fonti}\n" controllo "${controllo}")
   file(WRITE "${lavoro}/DEBIAN/control" "${controllo}")
+  # dpkg-deb only brings back to SOURCE_DATE_EPOCH what is newer: what unpacking dated by the
+  # clock is dated here, for a package made before the time it is dated by.
+  execute_process(COMMAND find "${lavoro}" -exec touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" {} +
+    RESULT_VARIABLE esito)
+  if(NOT esito EQUAL 0)
+    message(FATAL_ERROR "could not date the members of ${pacchetto} by SOURCE_DATE_EPOCH")
+  endif()
   execute_process(COMMAND dpkg-deb --root-owner-group -Zxz -b "${lavoro}" "${pacchetto}"
     OUTPUT_QUIET RESULT_VARIABLE esito)
   if(NOT esito EQUAL 0)

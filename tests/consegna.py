@@ -150,6 +150,10 @@ def impacchetta(a, generatore, nome, lavoro):
         controlla(os.path.basename(a.pacchetto) == nome,
                   "the package is named %s, not %s" % (os.path.basename(a.pacchetto), nome))
         return a.pacchetto
+    # A package made before the time it is dated by (a changelog entry written ahead of the
+    # build, a clock behind) is dated by it all the same: the package is made a day ahead, and
+    # data_sorgenti, reading the same variable, expects that day.
+    os.environ["SOURCE_DATE_EPOCH"] = str(int(time.time()) + 86400)
     # Zip stores local times; a release makes its packages in UTC, and so does this.
     esegui([a.cpack, "-G", generatore, "-B", lavoro, "--config",
             os.path.join(a.build, "CPackConfig.cmake")], cwd=a.build, env=dict(os.environ, TZ="UTC"))
