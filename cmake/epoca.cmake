@@ -38,12 +38,20 @@ function(scaglioni_epoca_di data risultato)
   set(${risultato} ${epoca} PARENT_SCOPE)
 endfunction()
 
-# The time epoca written in formato, string(TIMESTAMP)'s, in UTC and English names.
+# The time epoca written in formato, string(TIMESTAMP)'s, in UTC and English names. The
+# environment is left as it was found: a variable set but empty is not an unset one to every
+# compiler (Clang refuses to compile under an empty SOURCE_DATE_EPOCH).
 function(scaglioni_data epoca formato risultato)
-  set(prima "$ENV{SOURCE_DATE_EPOCH}")
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(prima "$ENV{SOURCE_DATE_EPOCH}")
+  endif()
   set(ENV{SOURCE_DATE_EPOCH} ${epoca})
   string(TIMESTAMP testo "${formato}" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${prima}")
+  if(DEFINED prima)
+    set(ENV{SOURCE_DATE_EPOCH} "${prima}")
+  else()
+    unset(ENV{SOURCE_DATE_EPOCH})
+  endif()
   set(${risultato} "${testo}" PARENT_SCOPE)
 endfunction()
 
