@@ -4,6 +4,12 @@
 # with a static program, the notices of the libraries linked into it), in the tarball, the zip
 # and an install from source; debian, what Debian asks of its own packages, only in the .deb,
 # whose copyright file and changelog say the same in Debian's formats.
+# Folders made by an install or a package are 0755 whatever the caller's umask (a login user's
+# is 0002 on Debian 13 and Ubuntu); the install rules already give files 0644 or 0755.
+# cpack takes the same for the folders it packs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Who answers for the packages: "Name <address>", given by whoever builds them (tools/release
 # takes it, and refuses the placeholder, which reaches nobody).
 set(scaglioni_segnaposto "scaglioni maintainers <scaglioni@example.invalid>")

@@ -154,9 +154,14 @@ def impacchetta(a, generatore, nome, lavoro):
     # build, a clock behind) is dated by it all the same: the package is made a day ahead, and
     # data_sorgenti, reading the same variable, expects that day.
     os.environ["SOURCE_DATE_EPOCH"] = str(int(time.time()) + 86400)
-    # Zip stores local times; a release makes its packages in UTC, and so does this.
-    esegui([a.cpack, "-G", generatore, "-B", lavoro, "--config",
-            os.path.join(a.build, "CPackConfig.cmake")], cwd=a.build, env=dict(os.environ, TZ="UTC"))
+    # Zip stores local times; a release makes its packages in UTC, and so does this. The umask
+    # is a login user's on Debian 13 and Ubuntu, 0002: the modes checked must not come from it.
+    prima = os.umask(0o002)
+    try:
+        esegui([a.cpack, "-G", generatore, "-B", lavoro, "--config",
+                os.path.join(a.build, "CPackConfig.cmake")], cwd=a.build, env=dict(os.environ, TZ="UTC"))
+    finally:
+        os.umask(prima)
     pacchetto = os.path.join(lavoro, nome)
     controlla(os.path.isfile(pacchetto), "cpack made no %s in %s: %s" % (nome, lavoro, os.listdir(lavoro)))
     return pacchetto
