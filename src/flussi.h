@@ -27,7 +27,9 @@ void restituisci_ingresso(int n);
 
 // Writes [testo, testo + n) to standard output, however many writes that takes; a write that
 // takes nothing is a full device (ENOSPC). A descriptor that is not ready is waited on as a
-// read is, and fails only where a send time-out set on a socket has expired. On Windows each
+// read is, and fails only where a send time-out set on a socket has expired. At a terminal
+// that the input is typed at too, text that would follow the prompt or input ended on the
+// prompt's line (Ctrl-D) starts on a line of its own. On Windows each
 // line end goes out as CRLF, and to a console the UTF-8 text goes as the characters it
 // stands for, whatever the code page.
 Causa scrivi_uscita(const char* testo, int n);

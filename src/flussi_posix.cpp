@@ -153,6 +153,27 @@ int dopo_errore(Attesa& a, int descrittore, short eventi, int errore)
     return 0;
 }
 
+// Whether descrittore (0, 1 or 2) is a terminal, asked once.
+bool terminale(int descrittore)
+{
+    static signed char risposta[3] = {-1, -1, -1};
+    if (risposta[descrittore] < 0)
+        risposta[descrittore] = isatty(descrittore) == 1 ? 1 : 0;
+    return risposta[descrittore] == 1;
+}
+
+// Whether the terminal's current line holds something: the prompt, or input that ended
+// without its line end (Ctrl-D typed on the line), which the terminal echoed.
+bool riga_aperta = false;
+
+// Notes what [testo, testo + n), just moved to or from descrittore, leaves on the terminal's
+// line; text that goes elsewhere leaves it as it was.
+void nota_riga(int descrittore, const char* testo, ssize_t n)
+{
+    if (n > 0 && terminale(descrittore))
+        riga_aperta = testo[n - 1] != '\n';
+}
+
 // Writes all of [testo, testo + n) to descrittore, as scrivi_uscita promises.
 Causa scrivi_tutto(int descrittore, const char* testo, int n)
 {
@@ -161,6 +182,7 @@ Causa scrivi_tutto(int descrittore, const char* testo, int n)
         inizia_tentativo(attesa);
         const ssize_t scritti = write(descrittore, testo, static_cast<std::size_t>(n));
         if (scritti > 0) {
+            nota_riga(descrittore, testo, scritti);
             // A pipe or a terminal may take part of it; what moves data ends a wait.
             testo += scritti;
             n -= static_cast<int>(scritti);
@@ -177,6 +199,18 @@ Causa scrivi_tutto(int descrittore, const char* testo, int n)
     return NESSUNA_CAUSA;
 }
 
+// What is written to the terminal the input was typed at starts on a line of its own, not
+// after the prompt and what was typed on it; redirected input or output is left byte for byte.
+Causa scrivi(int descrittore, const char* testo, int n)
+{
+    if (riga_aperta && terminale(STDIN_FILENO) && terminale(descrittore)) {
+        const Causa causa = scrivi_tutto(descrittore, "\n", 1);
+        if (fallita(causa))
+            return causa;
+    }
+    return scrivi_tutto(descrittore, testo, n);
+}
+
 } // namespace
 
 Causa leggi_ingresso(char* memoria, int n, int* letti)
@@ -186,6 +220,7 @@ Causa leggi_ingresso(char* memoria, int n, int* letti)
         inizia_tentativo(attesa);
         const ssize_t r = read(STDIN_FILENO, memoria, static_cast<std::size_t>(n));
         if (r >= 0) {
+            nota_riga(STDIN_FILENO, memoria, r);
             *letti = static_cast<int>(r);
             return NESSUNA_CAUSA;
         }
@@ -204,12 +239,12 @@ void restituisci_ingresso(int n)
 
 Causa scrivi_uscita(const char* testo, int n)
 {
-    return scrivi_tutto(STDOUT_FILENO, testo, n);
+    return scrivi(STDOUT_FILENO, testo, n);
 }
 
 Causa scrivi_errore(const char* testo, int n)
 {
-    return scrivi_tutto(STDERR_FILENO, testo, n);
+    return scrivi(STDERR_FILENO, testo, n);
 }
 
 void trattieni_finestra()

@@ -685,11 +685,12 @@ class Esecutore:
         self.termine_dopo_attesa()
         self.fermato_e_ripreso()
 
-    def presa_con_termine(self, flusso, termine, non_bloccante, intanto, come):
+    def presa_con_termine(self, flusso, termine, non_bloccante, intanto, come, entro=None):
         """Runs the program on a socket with a time-out of termine seconds, as input with
         nothing sent or as output (flusso) with its buffer full, non-blocking or not as given;
         intanto(a, p, inizio) does what happens while the program waits. The run must fail,
-        and say why, within twice the time-out (and a second to start)."""
+        and say why, within twice the time-out (and a second to start), or, given entro,
+        within entro seconds of the end of intanto."""
         opzione = socket.SO_RCVTIMEO if flusso == "input" else socket.SO_SNDTIMEO
         a, b = socket.socketpair()
         a.setblocking(False)
@@ -709,6 +710,7 @@ class Esecutore:
             p.stdin.write(b"20000\n")
             p.stdin.close()
         intanto(a, p, inizio)
+        cambio = time.monotonic()
         try:
             p.wait(timeout=3)
             esito = (p.stderr.read().decode(), p.returncode)
@@ -716,7 +718,9 @@ class Esecutore:
             p.kill()
             p.wait()
             esito = "still waiting %.0f s after it started" % (time.monotonic() - inizio)
-        durata = time.monotonic() - inizio
+        fine = time.monotonic()
+        durata = fine - inizio
+        in_tempo = fine - cambio < entro if entro else durata < 2 * termine + 1
         if p.stdout:
             p.stdout.close()
         p.stderr.close()
@@ -724,7 +728,7 @@ class Esecutore:
         b.close()
         messaggio = LETTURA if flusso == "input" else SCRITTURA
         self.verifica("socket with a time-out as %s, %s while waited on (%.2f s)"
-                      % (flusso, come, durata), (esito, durata < 2 * termine + 1),
+                      % (flusso, come, durata), (esito, in_tempo),
                       ((perche(messaggio, EAGAIN), 1), True))
 
     def termine_dopo_attesa(self):
@@ -738,6 +742,17 @@ class Esecutore:
 
         self.presa_con_termine("input", 0.5, True, gira, "turned blocking")
         self.presa_con_termine("output", 0.3, True, gira, "turned blocking")
+
+        # A time-out shorter than the longest poll: the poll running when the socket turns
+        # blocking lasts up to 100 ms, then one try times out; a quarter of a second is left
+        # for the machine. Two moments, so that a slower poll cannot end just in time twice.
+        for dopo in (0.5, 0.8):
+            def piu_tardi(a, p, inizio):
+                time.sleep(dopo)
+                a.setblocking(True)
+
+            self.presa_con_termine("input", 0.01, True, piu_tardi,
+                                   "turned blocking after %.1f s" % dopo, entro=0.1 + 0.01 + 0.25)
 
     def fermato_e_ripreso(self):
         """A blocking socket with a 0.5 s time-out, as input and as output, the program stopped
@@ -827,6 +842,8 @@ class Esecutore:
 
         self.memoria()
 
+        self.righe_al_terminale()
+
         # A reader that has gone away: the default action of SIGPIPE ends the program.
         lettura, scrittura = os.pipe()
         os.close(lettura)
@@ -834,6 +851,74 @@ class Esecutore:
                            stderr=subprocess.PIPE, timeout=60)
         os.close(scrittura)
         self.verifica("pipe_rotta", r.returncode, -13)
+
+
+    def righe_al_terminale(self):
+        """Typed at a terminal, input that ends on the prompt's line (Ctrl-D, or the amount
+        then Ctrl-D twice) is followed by the answer or the message on a line of its own, and
+        a line typed whole by no blank line; with the output redirected, what goes there is
+        byte for byte what a pipe gets."""
+        a_capo = lambda testo: testo.replace("\n", "\r\n").encode()
+        for tasti, uscita, stato in (
+                ([b"\x04"], a_capo(PROMPT + "\n" + NESSUNO), 1),
+                ([b"20000", b"\x04", b"\x04"], a_capo(PROMPT + "20000\n" + ok("20000")), 0),
+                ([b"20000\n"], a_capo(PROMPT + "20000\n" + ok("20000")), 0)):
+            mostrato, _, stato_avuto = a_tasti(self.comando, tasti)
+            self.verifica("typed at a terminal: %r" % b"".join(tasti), (mostrato, stato_avuto),
+                          (uscita, stato))
+        lettura, scrittura = os.pipe()
+        mostrato, scritto, stato = a_tasti(self.comando, [b"20000", b"\x04", b"\x04"],
+                                           lettura, scrittura)
+        self.verifica("typed at a terminal, output to a pipe", (mostrato, scritto, stato),
+                      (b"20000", (PROMPT + ok("20000")).encode(), 0))
+
+
+def a_tasti(comando, tasti, lettura=None, scrittura=None):
+    """Runs comando with a pseudo-terminal for its three streams, or for standard input and
+    error with standard output the pipe (lettura, scrittura); once the prompt has shown, presses
+    each of tasti in turn, half a second apart. Gives what the terminal showed, what came down
+    the pipe, and the status."""
+    figlio, terminale = pty.fork()
+    if figlio == 0:
+        if scrittura is not None:
+            os.dup2(scrittura, 1)
+        os.execv(comando[0], comando)
+    if scrittura is not None:
+        os.close(scrittura)
+    mostrato = b""
+    scritto = b""
+    aperto = True
+
+    def leggi(secondi):
+        nonlocal mostrato, aperto
+        if aperto and select.select([terminale], [], [], secondi)[0]:
+            try:
+                pezzo = os.read(terminale, 4096)
+            except OSError:  # the other side has gone
+                pezzo = b""
+            mostrato += pezzo
+            aperto = bool(pezzo)
+
+    # A key typed before the prompt shows would be echoed before it.
+    fine = time.monotonic() + 60
+    while time.monotonic() < fine and PROMPT.encode() not in (mostrato if lettura is None else scritto):
+        if lettura is None:
+            leggi(0.1)
+        elif select.select([lettura], [], [], 0.1)[0]:
+            scritto += os.read(lettura, len(PROMPT) - len(scritto))
+    for tasto in tasti:
+        os.write(terminale, tasto)
+        passo = time.monotonic() + 0.5
+        while time.monotonic() < passo:
+            leggi(passo - time.monotonic())
+    while aperto and time.monotonic() < fine:
+        leggi(fine - time.monotonic())
+    os.close(terminale)
+    stato = os.waitpid(figlio, 0)[1]
+    if lettura is not None:
+        scritto += os.read(lettura, 4096)
+        os.close(lettura)
+    return mostrato, scritto, os.waitstatus_to_exitcode(stato)
 
 
 def in_terminale(comando, env, dati, avviso, rediretti=None, dopo=0.5):
