@@ -508,6 +508,8 @@ class Esecutore:
                 (b"abc\r", rifiuto, 1, 0.5),
                 # The line has ended, though the amount stops at its Ctrl+Z.
                 (b"20000\x1a\r", risposta, 0, 0.5),
+                # Ctrl+Z alone on the prompt's line: the message on a line of its own.
+                (b"\x1a\r", [NESSUNO.strip().encode()], 1, 0.5),
                 (riga(b"20000 ", 5000), risposta, 0, 0.5),
                 (riga(b"abc", 5000), rifiuto, 1, 0.5),
                 # An Enter typed ahead of the wait does not end it either.
