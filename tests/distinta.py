@@ -471,13 +471,13 @@ class Genera(Banco):
             "CC", "CFLAGS", "CMAKE_GENERATOR", "CMAKE_TOOLCHAIN_FILE", "CPPFLAGS", "CXX", "CXXFLAGS",
             "LANG", "LC_ALL", "LDFLAGS", "SOURCE_DATE_EPOCH", "TZ")}
 
-        def registro(maschera, *altri):
+        def registro(maschera, *altri, lingua=None):
             r = subprocess.run([BUILDINFO, "--version", "9.8.7", "--commit", "0123abcd" * 5,
                                 "--command", "tools/release --maintainer 'Ada <ada@example.org>'",
                                 "--build", os.path.join(t, "build"), "--uses", "tar", *altri,
                                 "--files", *file, "--output", t],
                                env=dict(ambiente, TZ="UTC", LC_ALL="C.UTF-8", SOURCE_DATE_EPOCH=str(EPOCA),
-                                        CXXFLAGS='-O2 "quoted"'),
+                                        CXXFLAGS='-O2 "quoted"', **(lingua or {})),
                                capture_output=True, text=True, preexec_fn=lambda: os.umask(maschera))
             self.assertEqual(r.returncode, 0, r.stderr)
             self.assertEqual(r.stdout, os.path.join(t, "scaglioni-9.8.7.buildinfo") + "\n")
@@ -509,6 +509,8 @@ class Genera(Banco):
         self.assertEqual(errori, "")
         self.assertEqual(registro(0o022)[0], testo)
         self.assertIn(' umask="0077"', registro(0o077)[0])
+        # The caller's language is no part of the record: LC_ALL overrides it.
+        self.assertEqual(registro(0o022, lingua={"LANG": "fr_FR.UTF-8", "LANGUAGE": "fr"})[0], testo)
         _, errori = registro(0o022, os.path.join(t, "altrove.h"))
         self.assertEqual(errori, "tools/buildinfo: no Debian package holds %s/altrove.h; the record does not "
                                  "name it\n" % t)
