@@ -24,15 +24,24 @@ set(SCAGLIONI_MANUTENTORE "${scaglioni_segnaposto}"
 # (so each bill of materials) name it.
 set(scaglioni_os_id "")
 set(scaglioni_os_versione "")
+set(scaglioni_os_nome "")
 if(EXISTS /etc/os-release)
-  file(STRINGS /etc/os-release scaglioni_os REGEX "^(ID|VERSION_ID)=")
+  file(STRINGS /etc/os-release scaglioni_os REGEX "^(ID|VERSION_ID|VERSION_CODENAME)=")
   foreach(riga IN LISTS scaglioni_os)
     if(riga MATCHES "^ID=\"?([^\"]*)\"?$")
       set(scaglioni_os_id "${CMAKE_MATCH_1}")
     elseif(riga MATCHES "^VERSION_ID=\"?([^\"]*)\"?$")
       set(scaglioni_os_versione "${CMAKE_MATCH_1}")
+    elseif(riga MATCHES "^VERSION_CODENAME=\"?([^\"]*)\"?$")
+      set(scaglioni_os_nome "${CMAKE_MATCH_1}")
     endif()
   endforeach()
+endif()
+# The Debian distribution a .deb is built for, which its changelog names: the one the build
+# runs on, or UNRELEASED where that is no Debian release.
+set(scaglioni_distribuzione UNRELEASED)
+if(scaglioni_os_id STREQUAL "debian" AND scaglioni_os_nome MATCHES "^[a-z]+$")
+  set(scaglioni_distribuzione "${scaglioni_os_nome}")
 endif()
 set(scaglioni_distro "")
 if(scaglioni_os_id AND scaglioni_os_versione)
@@ -91,6 +100,7 @@ add_custom_command(OUTPUT changelog.gz
   COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
           -DUSCITA=${PROJECT_BINARY_DIR}/changelog -DPACCHETTO=${PROJECT_NAME}
           -DMANUTENTORE=${SCAGLIONI_MANUTENTORE} -DGZIP=${SCAGLIONI_GZIP}
+          -DDISTRIBUZIONE=${scaglioni_distribuzione} "-DAUTORI=${SCAGLIONI_AUTORI}"
           -P ${PROJECT_SOURCE_DIR}/cmake/changelog-debian.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/changelog-debian.cmake
   VERBATIM)

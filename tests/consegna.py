@@ -447,14 +447,24 @@ def controlla_copyright(testo, a):
 
 
 def controlla_changelog(testo, a):
-    """Debian's changelog format, its newest entry this version."""
+    """Debian's changelog format, its newest entry this version, for the Debian release the
+    package was built on (UNRELEASED elsewhere), signed by the package's maintainer, and those
+    before it by the project."""
     righe = testo.splitlines()
-    controlla(re.fullmatch(r"scaglioni \(%s\) unstable; urgency=medium" % re.escape(a.versione), righe[0]),
-              "the changelog's first line is %r" % righe[0])
+    distribuzione = "UNRELEASED"
+    with open("/etc/os-release", encoding="utf-8") as f:
+        os_release = dict(re.findall(r'^(\w+)="?([^"\n]*)"?$', f.read(), re.M))
+    if os_release.get("ID") == "debian" and os_release.get("VERSION_CODENAME"):
+        distribuzione = os_release["VERSION_CODENAME"]
+    controlla(re.fullmatch(r"scaglioni \(%s\) %s; urgency=medium" % (re.escape(a.versione), distribuzione),
+                           righe[0]), "the changelog's first line is %r" % righe[0])
     controlla(righe[1] == "" and righe[2].startswith("  * "), "the entry has no items: %r" % righe[:3])
     firme = [r for r in righe if r.startswith(" -- ")]
     controlla(firme and all(re.fullmatch(r" -- .+ <.+>  \w{3}, \d\d \w{3} \d{4} \d\d:\d\d:\d\d \+0000", f)
                             for f in firme), "malformed trailer lines: %r" % firme)
+    progetto = " -- the scaglioni developers <scaglioni@example.invalid>  "
+    controlla(not firme[0].startswith(progetto) and all(f.startswith(progetto) for f in firme[1:]),
+              "the newest entry is not the maintainer's, or one before it not the project's: %r" % firme[:3])
     # Each entry newer than the one below it, as Debian's tools read them.
     date = [time.strptime(f.split("  ")[-1], "%a, %d %b %Y %H:%M:%S +0000") for f in firme]
     controlla(all(a > b for a, b in zip(date, date[1:])), "entries not newest first: %r" % firme)
