@@ -201,13 +201,12 @@ Causa scrivi_tutto(int descrittore, const char* testo, int n)
 
 // What is written to the terminal the input was typed at starts on a line of its own, not
 // after the prompt and what was typed on it; redirected input or output is left byte for byte.
+// A terminal that refuses the line end refuses the text after it the same way (it has hung
+// up), and that is the failure told.
 Causa scrivi(int descrittore, const char* testo, int n)
 {
-    if (riga_aperta && terminale(STDIN_FILENO) && terminale(descrittore)) {
-        const Causa causa = scrivi_tutto(descrittore, "\n", 1);
-        if (fallita(causa))
-            return causa;
-    }
+    if (riga_aperta && terminale(STDIN_FILENO) && terminale(descrittore))
+        (void)scrivi_tutto(descrittore, "\n", 1);
     return scrivi_tutto(descrittore, testo, n);
 }
 

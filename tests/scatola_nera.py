@@ -873,20 +873,30 @@ class Esecutore:
                                            lettura, scrittura)
         self.verifica("typed at a terminal, output to a pipe", (mostrato, scritto, stato),
                       (b"20000", (PROMPT + ok("20000")).encode(), 0))
+        # The amount from a pipe, the answer to a terminal: the prompt's line is not ended.
+        lettura, scrittura = os.pipe()
+        os.write(scrittura, b"20000")
+        os.close(scrittura)
+        mostrato, _, stato = a_tasti(self.comando, [], ingresso=lettura)
+        self.verifica("piped in, shown at a terminal", (mostrato, stato),
+                      (a_capo(PROMPT + ok("20000")), 0))
 
 
-def a_tasti(comando, tasti, lettura=None, scrittura=None):
+def a_tasti(comando, tasti, lettura=None, scrittura=None, ingresso=None):
     """Runs comando with a pseudo-terminal for its three streams, or for standard input and
-    error with standard output the pipe (lettura, scrittura); once the prompt has shown, presses
-    each of tasti in turn, half a second apart. Gives what the terminal showed, what came down
-    the pipe, and the status."""
+    error with standard output the pipe (lettura, scrittura), or standard input the descriptor
+    ingresso; once the prompt has shown, presses each of tasti in turn, half a second apart.
+    Gives what the terminal showed, what came down the pipe, and the status."""
     figlio, terminale = pty.fork()
     if figlio == 0:
         if scrittura is not None:
             os.dup2(scrittura, 1)
+        if ingresso is not None:
+            os.dup2(ingresso, 0)
         os.execv(comando[0], comando)
-    if scrittura is not None:
-        os.close(scrittura)
+    for descrittore in (scrittura, ingresso):
+        if descrittore is not None:
+            os.close(descrittore)
     mostrato = b""
     scritto = b""
     aperto = True
