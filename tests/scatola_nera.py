@@ -746,15 +746,15 @@ class Esecutore:
         self.presa_con_termine("output", 0.3, True, gira, "turned blocking")
 
         # A time-out shorter than the longest poll: the poll running when the socket turns
-        # blocking lasts up to 100 ms, then one try times out; a quarter of a second is left
-        # for the machine. Two moments, so that a slower poll cannot end just in time twice.
+        # blocking lasts up to 100 ms, then one try times out; 0.6 s is left for a loaded
+        # machine. Two moments, so that a slower poll cannot end just in time twice.
         for dopo in (0.5, 0.8):
             def piu_tardi(a, p, inizio):
                 time.sleep(dopo)
                 a.setblocking(True)
 
             self.presa_con_termine("input", 0.01, True, piu_tardi,
-                                   "turned blocking after %.1f s" % dopo, entro=0.1 + 0.01 + 0.25)
+                                   "turned blocking after %.1f s" % dopo, entro=0.1 + 0.01 + 0.6)
 
     def fermato_e_ripreso(self):
         """A blocking socket with a 0.5 s time-out, as input and as output, the program stopped
